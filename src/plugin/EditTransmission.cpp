@@ -1,0 +1,126 @@
+#include "PluginProcessor.h"
+
+#include "../synth/Nrpn.h"
+#include "../synth/WireFormat.h"
+#include "HostParameters.h"
+
+void KorvidProcessor::setValue (int p, int index, int value)
+{
+    if (p < 0 || p >= numParts || index < 0 || index >= mm2::numParams)
+        return;
+    auto& param = parameter (p, index);
+    const auto& d = mm2::params()[(size_t) index];
+    param.beginChangeGesture();
+    if (firmware.load() == 2)
+        value = mm2::snapForV2 (index, value);
+    setRawValue (param, mm2::clampTo (d, value));
+    param.endChangeGesture();
+}
+
+bool KorvidProcessor::copyName (int p, juce::String& name, bool mayWait) const
+{
+    // The audio thread never waits: a busy names lock leaves the name for the next block.
+    const juce::GenericScopedTryLock<juce::CriticalSection> tryLock (namesLock);
+    if (! tryLock.isLocked())
+    {
+        if (! mayWait)
+            return false;
+        const juce::ScopedLock sl (namesLock);
+        name = names[(size_t) p];
+        return true;
+    }
+    name = names[(size_t) p];
+    return true;
+}
+
+template <typename Sender>
+void KorvidProcessor::scan (Sender&& send, bool onAudioThread)
+{
+    const auto fw = firmware.load();
+    const auto base = channel.load();
+    int budget = maxChangesPerScan;
+
+    for (int p = 0; p < numParts; ++p)
+    {
+        const auto midiChannel = juce::jmin (15, base + p) + 1;
+
+        if (nameDirty[(size_t) p].exchange (false))
+        {
+            juce::String name;
+            if (copyName (p, name, ! onAudioThread))
+                for (int k = 0; k < 8; ++k)
+                {
+                    const auto c = k < name.length() ? (int) name[k] : (int) ' ';
+                    mm2::nrpn (midiChannel, k + 1, c & 0x7F, false, send);
+                }
+            else
+                nameDirty[(size_t) p] = true;
+        }
+
+        auto& sent = lastSent[(size_t) p];
+        for (int i = 0; i < mm2::numParams; ++i)
+        {
+            const auto v = rawValue (*params[(size_t) p][(size_t) i]);
+            if (v == sent[(size_t) i].load (std::memory_order_relaxed))
+                continue;
+            sent[(size_t) i].store (v);
+
+            const auto wire = mm2::wireFor (fw, i, v);
+            if (wire.number < 0)
+                continue;
+            mm2::nrpn (midiChannel, wire.number, wire.value, wire.wide, send);
+            if (--budget == 0)
+                return;
+        }
+    }
+}
+
+void KorvidProcessor::hiResTimerCallback()
+{
+    if (mode.load() != 1)
+        return;
+    const juce::ScopedLock sl (outputLock);
+    if (output == nullptr)
+        return;
+    auto* out = output.get();
+    scan ([out] (uint8_t s, uint8_t c, uint8_t v) { out->sendMessageNow (juce::MidiMessage (s, c, v)); }, false);
+}
+
+void KorvidProcessor::forwardNote (const juce::MidiMessage& message)
+{
+    auto copy = message;
+    copy.setChannel (juce::jmin (15, channel.load() + part.load()) + 1);
+    const juce::ScopedTryLock sl (outputLock);
+    if (sl.isLocked() && output != nullptr)
+        output->sendMessageNow (copy);
+}
+
+void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    const auto route = mode.load();
+    if (route == 1 && forward.load())
+        for (const auto meta : midi)
+        {
+            const auto* data = meta.data;
+            if (meta.numBytes > 0 && data[0] < 0xF0)
+                forwardNote (meta.getMessage());
+        }
+
+    if (route != 1)
+        scan ([&midi] (uint8_t s, uint8_t c, uint8_t v) {
+            const uint8_t bytes[] = { s, c, v };
+            midi.addEvent (bytes, 3, 0);
+        }, true);
+
+    const juce::ScopedTryLock sl (hostQueueLock);
+    if (sl.isLocked() && ! hostQueue.empty())
+    {
+        for (const auto& m : hostQueue)
+            midi.addEvent (m, 0);
+        hostQueue.clear();
+    }
+}

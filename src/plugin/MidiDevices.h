@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <memory>
+
+/** An open MIDI output towards the synthesizer. */
+class MidiOutputPort
+{
+public:
+    virtual ~MidiOutputPort() = default;
+    virtual juce::String getName() const = 0;
+    virtual void sendMessageNow (const juce::MidiMessage& message) = 0;
+};
+
+/** An open MIDI input from the synthesizer; it calls back on its own thread once started. */
+class MidiInputPort
+{
+public:
+    virtual ~MidiInputPort() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+};
+
+/** Where MIDI ports are listed and opened: the system's devices in the plug-in, virtual ones in tests. */
+class MidiDevices
+{
+public:
+    virtual ~MidiDevices() = default;
+    virtual juce::Array<juce::MidiDeviceInfo> inputs() = 0;
+    virtual juce::Array<juce::MidiDeviceInfo> outputs() = 0;
+    virtual std::unique_ptr<MidiOutputPort> openOutput (const juce::String& identifier) = 0;
+    virtual std::unique_ptr<MidiInputPort> openInput (const juce::String& identifier,
+                                                      juce::MidiInputCallback& callback) = 0;
+
+    /** The operating system's MIDI devices, through JUCE. */
+    static std::shared_ptr<MidiDevices> system();
+};
+
+/** The device a port choice names: "none" or an empty list gives none, then the identifier,
+    then the first device whose name mentions the synthesizer. Returns -1 for none. */
+int resolvePort (const juce::String& choice, const juce::Array<juce::MidiDeviceInfo>& devices);

@@ -1,0 +1,37 @@
+#include "PluginProcessor.h"
+
+void KorvidProcessor::openPorts()
+{
+    // Held throughout, so the 3 ms tick and the audio thread never see a half-replaced port.
+    const juce::ScopedLock sl (outputLock);
+    if (input != nullptr)
+        input->stop();
+    input.reset();
+    output.reset();
+
+    const auto outs = devices->outputs();
+    const auto ins = devices->inputs();
+    const auto o = resolvePort (outPort, outs);
+    const auto i = resolvePort (inPort, ins);
+
+    if (o >= 0)
+        output = devices->openOutput (outs[o].identifier);
+    if (i >= 0)
+    {
+        input = devices->openInput (ins[i].identifier, *this);
+        if (input != nullptr)
+            input->start();
+    }
+}
+
+bool KorvidProcessor::hasUsbOutput() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return output != nullptr;
+}
+
+juce::String KorvidProcessor::usbOutputName() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return output != nullptr ? output->getName() : juce::String();
+}

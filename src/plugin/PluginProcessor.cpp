@@ -1,0 +1,131 @@
+#include "PluginProcessor.h"
+
+#include "HostParameters.h"
+
+KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList)
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system())
+{
+    const char letters[numParts] = { 'A', 'B' };
+    for (int p = 0; p < numParts; ++p)
+    {
+        params[(size_t) p].reserve ((size_t) mm2::numParams);
+        for (int i = 0; i < mm2::numParams; ++i)
+        {
+            auto param = makeHostParameter (letters[p], i);
+            params[(size_t) p].push_back (param.get());
+            addParameter (param.release());
+        }
+    }
+
+    // Nothing goes out at start-up: the synthesizer is assumed to hold what the parameters hold.
+    for (int p = 0; p < numParts; ++p)
+    {
+        lastSent[(size_t) p] = std::vector<std::atomic<int>> ((size_t) mm2::numParams);
+        markSent (p);
+    }
+
+    openPorts();
+    if (hasUsbOutput())
+        mode = 1;
+
+    juce::Timer::startTimer (500);
+    juce::HighResolutionTimer::startTimer (3);
+}
+
+KorvidProcessor::~KorvidProcessor()
+{
+    juce::HighResolutionTimer::stopTimer();
+    {
+        const juce::ScopedLock sl (outputLock);
+        if (input != nullptr)
+            input->stop();
+        input.reset();
+        output.reset();
+    }
+    juce::Timer::stopTimer();
+    cancelPendingUpdate();
+}
+
+juce::AudioProcessorEditor* KorvidProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+int KorvidProcessor::getValue (int p, int index) const
+{
+    return rawValue (parameter (p, index));
+}
+
+mm2::Program KorvidProcessor::program (int p) const
+{
+    auto prog = mm2::scratchProgram();
+    prog.name = getPartName (p);
+    for (int i = 0; i < mm2::numParams; ++i)
+        prog.values[(size_t) i] = getValue (p, i);
+    return prog;
+}
+
+void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
+{
+    const auto& defs = mm2::params();
+    for (int i = 0; i < mm2::numParams; ++i)
+    {
+        const auto& d = defs[(size_t) i];
+        const auto v = (size_t) i < prog.values.size() ? prog.values[(size_t) i] : d.defaultValue;
+        setRawValue (parameter (p, i), mm2::clampTo (d, v));
+    }
+
+    {
+        const juce::ScopedLock sl (namesLock);
+        names[(size_t) p] = prog.name;
+    }
+
+    if (silent)
+    {
+        markSent (p);
+        nameDirty[(size_t) p] = false;
+    }
+    else
+    {
+        // Without a USB port the changed rows and the name flow out as NRPN on the next scans.
+        nameDirty[(size_t) p] = true;
+    }
+    changes.sendChangeMessage();
+}
+
+void KorvidProcessor::markSent (int p)
+{
+    for (int i = 0; i < mm2::numParams; ++i)
+        lastSent[(size_t) p][(size_t) i] = getValue (p, i);
+}
+
+juce::String KorvidProcessor::getPartName (int p) const
+{
+    const juce::ScopedLock sl (namesLock);
+    return names[(size_t) p];
+}
+
+void KorvidProcessor::setPartName (int p, const juce::String& name)
+{
+    {
+        const juce::ScopedLock sl (namesLock);
+        names[(size_t) p] = name;
+    }
+    nameDirty[(size_t) p] = true;
+    changes.sendChangeMessage();
+}
+
+void KorvidProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) {}
+
+void KorvidProcessor::handleAsyncUpdate() {}
+
+void KorvidProcessor::timerCallback() {}
+
+// The host's entry point: one processor per plug-in instance.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KorvidProcessor();
+}

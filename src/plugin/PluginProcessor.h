@@ -1,0 +1,121 @@
+#pragma once
+
+#include "../library/Library.h"
+#include "../synth/Program.h"
+#include "MidiDevices.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+/** The plug-in: both synthesizer parts as host parameters, their names, the link settings and the
+    MIDI ports. Every edit goes through the host parameters and out to the synthesizer as NRPN. */
+class KorvidProcessor final : public juce::AudioProcessor,
+                              public juce::HighResolutionTimer,
+                              public juce::MidiInputCallback,
+                              public juce::AsyncUpdater,
+                              public juce::Timer
+{
+public:
+    static constexpr int numParts = 2;
+    static constexpr int maxChangesPerScan = 24;
+
+    /** `devices` lists and opens the USB ports; null means the system's MIDI devices. */
+    explicit KorvidProcessor (std::shared_ptr<MidiDevices> devices = nullptr);
+    ~KorvidProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Korvid"; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    bool isMidiEffect() const override { return false; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool hasEditor() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
+    bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    //==============================================================================
+    /** A scratch program holding the part's name and current values. */
+    mm2::Program program (int partIndex) const;
+
+    /** Puts a whole program into a part; silent loads transmit nothing. */
+    void loadProgram (int partIndex, const mm2::Program& p, bool silent);
+
+    /** One edit of one row; it goes out at the next scan. */
+    void setValue (int partIndex, int index, int value);
+
+    /** Current raw value of a row of a part. */
+    int getValue (int partIndex, int index) const;
+
+    /** The host parameter of a part and catalogue row. */
+    juce::RangedAudioParameter& parameter (int partIndex, int index) const { return *params[(size_t) partIndex][(size_t) index]; }
+
+    juce::String getPartName (int partIndex) const;
+    /** Renames a part and marks the name for transmission. */
+    void setPartName (int partIndex, const juce::String& name);
+
+    /** Closes the USB ports and opens the ones `inPort` and `outPort` describe. */
+    void openPorts();
+    bool hasUsbOutput() const;
+    juce::String usbOutputName() const;
+
+    //==============================================================================
+    std::atomic<int> part { 0 };
+    std::atomic<int> channel { 0 };
+    std::atomic<int> mode { 0 };
+    std::atomic<bool> forward { false };
+    std::atomic<int> firmware { 3 };
+    bool pushOnLoad = true;
+    juce::String inPort, outPort;
+    juce::SharedResourcePointer<Library> library;
+    juce::ChangeBroadcaster changes;
+    juce::String status;
+    bool librarianShown = false;
+    bool advancedShown = false;
+    std::atomic<int> pendingPart { -1 };
+
+private:
+    void hiResTimerCallback() override;
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+
+    template <typename Sender>
+    void scan (Sender&& send, bool onAudioThread);
+    void forwardNote (const juce::MidiMessage& message);
+    void markSent (int partIndex);
+    bool copyName (int partIndex, juce::String& name, bool mayWait) const;
+    void pushPart (int partIndex);
+
+    std::shared_ptr<MidiDevices> devices;
+    std::array<std::vector<juce::RangedAudioParameter*>, numParts> params;
+    std::array<juce::String, numParts> names { "Init", "Init" };
+    std::array<std::vector<std::atomic<int>>, numParts> lastSent;
+    std::array<std::atomic<bool>, numParts> nameDirty {};
+
+    std::unique_ptr<MidiOutputPort> output;
+    std::unique_ptr<MidiInputPort> input;
+    std::vector<juce::MidiMessage> hostQueue;
+    std::vector<std::vector<uint8_t>> bankQueue;
+
+    juce::CriticalSection namesLock, outputLock, receiveLock, hostQueueLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvidProcessor)
+};

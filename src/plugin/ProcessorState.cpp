@@ -1,0 +1,84 @@
+#include "PluginProcessor.h"
+
+namespace
+{
+const char* const partTags[] = { "A", "B" };
+
+juce::XmlElement* firstChildIgnoringCase (const juce::XmlElement& root, const juce::String& tag)
+{
+    for (auto* child : root.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+    return nullptr;
+}
+} // namespace
+
+void KorvidProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement root ("Korvid");
+    root.setAttribute ("version", 1);
+    root.setAttribute ("part", part.load());
+    root.setAttribute ("channel", channel.load());
+    root.setAttribute ("mode", mode.load());
+    root.setAttribute ("in", inPort);
+    root.setAttribute ("out", outPort);
+    root.setAttribute ("forward", forward.load() ? 1 : 0);
+    root.setAttribute ("pushOnLoad", pushOnLoad ? 1 : 0);
+    root.setAttribute ("firmware", firmware.load());
+
+    const auto& defs = mm2::params();
+    for (int p = 0; p < numParts; ++p)
+    {
+        auto* e = root.createNewChildElement (partTags[p]);
+        e->setAttribute ("name", getPartName (p));
+        for (int i = 0; i < mm2::numParams; ++i)
+            e->setAttribute (juce::Identifier (defs[(size_t) i].key), getValue (p, i));
+    }
+    copyXmlToBinary (root, destData);
+}
+
+void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+    const auto root = getXmlFromBinary (data, sizeInBytes);
+    if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Korvid"))
+        return;
+
+    part = root->getIntAttribute ("part") > 0 ? 1 : 0;
+    channel = juce::jlimit (0, 15, root->getIntAttribute ("channel"));
+    forward = root->getBoolAttribute ("forward", false);
+    pushOnLoad = root->getBoolAttribute ("pushOnLoad", true);
+    firmware = root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3;
+    inPort = root->getStringAttribute ("in");
+    outPort = root->getStringAttribute ("out");
+    openPorts();
+    mode = root->getIntAttribute ("mode") > 0 ? 1 : 0;
+
+    const auto& defs = mm2::params();
+    for (int p = 0; p < numParts; ++p)
+    {
+        const auto* e = firstChildIgnoringCase (*root, partTags[p]);
+        if (e == nullptr)
+            continue;
+
+        auto prog = mm2::scratchProgram();
+        prog.name = e->getStringAttribute ("name", "Init");
+        for (int i = 0; i < mm2::numParams; ++i)
+            if (e->hasAttribute (defs[(size_t) i].key))
+                prog.values[(size_t) i] = e->getIntAttribute (defs[(size_t) i].key);
+
+        loadProgram (p, prog, true);
+        if (pushOnLoad)
+            pushPart (p);
+    }
+    changes.sendChangeMessage();
+}
+
+void KorvidProcessor::pushPart (int p)
+{
+    // Without a USB port every row and the name go out as NRPN over whichever route is active.
+    for (auto& v : lastSent[(size_t) p])
+        v = -1;
+    nameDirty[(size_t) p] = true;
+}
