@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace mm2
@@ -22,6 +24,15 @@ struct Program
 
     /** Sets a row by key, clamped to its range; false for an unknown key. */
     bool set (const char* key, int value);
+
+    /** The 216-byte firmware-3 dump; part 0 or 1 addresses part A or B, anything else no part. */
+    std::array<uint8_t, 216> toSysEx (int part) const;
+
+    /** The 176-byte firmware-2 dump, part byte as for `toSysEx`. */
+    std::vector<uint8_t> toSysExV2 (int part) const;
+
+    /** Decodes a 216- or 176-byte dump; false (and the program unchanged) for anything else. */
+    bool fromSysEx (const unsigned char* data, int size);
 };
 
 /** The program every assembled program starts from. */

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Korvid with its tests (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs them all.
+# Extra arguments go to ctest, for example: ./test.sh -L unit   or   ./test.sh -R Nrpn
+set -euo pipefail
+cd "$(dirname "$0")"
+
+tools/setup-debian.sh libgtest-dev libbenchmark-dev xvfb xauth lilv-utils clang libclang-rt-14-dev
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKORVID_TESTS=ON -DKORVID_SANITIZE=ON "${launcher[@]}"
+cmake --build build -j2
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run=()
+[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a)
+"${run[@]}" ctest --test-dir build --output-on-failure -j2 "$@"

@@ -1,0 +1,106 @@
+#include "SimulatedSynth.h"
+
+#include "synth/Catalogue.h"
+
+namespace
+{
+int rowForNrpn (int number)
+{
+    const auto& defs = mm2::params();
+    for (size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].nrpn == number)
+            return (int) i;
+    return -1;
+}
+} // namespace
+
+SimulatedSynth::SimulatedSynth (int base, int fw) : baseChannel (base), firmware (fw)
+{
+    for (int p = 0; p < 2; ++p)
+    {
+        programs[(size_t) p] = mm2::initialProgram();
+        setProgram (p, programs[(size_t) p]);
+    }
+}
+
+void SimulatedSynth::receive (const juce::MidiBuffer& buffer)
+{
+    for (const auto meta : buffer)
+        receive (meta.getMessage());
+}
+
+void SimulatedSynth::receive (const juce::MidiMessage& m)
+{
+    if (! m.isController())
+        return;
+    const auto ch = m.getChannel() - 1;
+    // Part A listens on the base channel, part B on the next one (never above 16).
+    for (int p = 1; p >= 0; --p)
+        if (ch == juce::jmin (15, baseChannel + p))
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            handleControl (p, m.getControllerNumber(), m.getControllerValue());
+            return;
+        }
+}
+
+void SimulatedSynth::handleControl (int p, int controller, int value)
+{
+    auto& s = state[(size_t) p];
+    switch (controller)
+    {
+        case 99: s.number = (value << 7) | (s.number >= 0 ? s.number & 0x7F : 0); s.dataHigh = -1; break;
+        case 98: s.number = ((s.number >= 0 ? s.number : 0) & ~0x7F) | value; s.dataHigh = -1; break;
+        case 6:
+        {
+            const auto row = rowForNrpn (s.number);
+            if (row >= 0 && mm2::params()[(size_t) row].wide)
+                s.dataHigh = value; // the low 7 bits follow on controller 38
+            else
+                applyNrpn (p, s.number, value);
+            break;
+        }
+        case 38:
+            if (s.dataHigh >= 0)
+                applyNrpn (p, s.number, (s.dataHigh << 7) | value);
+            s.dataHigh = -1;
+            break;
+        default: break;
+    }
+}
+
+void SimulatedSynth::applyNrpn (int p, int number, int value)
+{
+    ++nrpns;
+    auto& prog = programs[(size_t) p];
+    if (number >= 1 && number <= 8)
+    {
+        nameChars[(size_t) p][(size_t) number - 1] = (char) value;
+        prog.name = juce::String (nameChars[(size_t) p].data(), 8).trimEnd();
+        return;
+    }
+    const auto row = rowForNrpn (number);
+    if (row >= 0)
+        prog.values[(size_t) row] = mm2::clampTo (mm2::params()[(size_t) row], value);
+}
+
+mm2::Program SimulatedSynth::program (int p) const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return programs[(size_t) p];
+}
+
+void SimulatedSynth::setProgram (int p, const mm2::Program& prog)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    programs[(size_t) p] = prog;
+    auto padded = prog.name.paddedRight (' ', 8).substring (0, 8);
+    for (int k = 0; k < 8; ++k)
+        nameChars[(size_t) p][(size_t) k] = (char) (padded[k] & 0x7F);
+}
+
+int SimulatedSynth::nrpnCount() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return nrpns;
+}

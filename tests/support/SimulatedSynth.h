@@ -1,0 +1,44 @@
+#pragma once
+
+#include "synth/Program.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <mutex>
+
+/** The synthesizer's side of the MIDI link, for tests: it takes what the plug-in sends and keeps
+    both parts' programs as the synthesizer would. */
+class SimulatedSynth
+{
+public:
+    explicit SimulatedSynth (int baseChannel = 0, int firmware = 3);
+
+    /** Feeds one message from the plug-in (any thread). */
+    void receive (const juce::MidiMessage& m);
+    /** Feeds every message of a buffer, in order. */
+    void receive (const juce::MidiBuffer& buffer);
+
+    /** The part's program (name with trailing blanks removed). */
+    mm2::Program program (int part) const;
+    /** Replaces a part's program, as if edited on the synthesizer itself. */
+    void setProgram (int part, const mm2::Program& p);
+
+    int nrpnCount() const;
+
+private:
+    struct ChannelState
+    {
+        int number = -1, dataHigh = -1;
+    };
+
+    void applyNrpn (int part, int number, int value);
+    void handleControl (int part, int controller, int value);
+
+    int baseChannel, firmware;
+    mutable std::mutex mutex;
+    std::array<mm2::Program, 2> programs;
+    std::array<std::array<char, 8>, 2> nameChars {};
+    std::array<ChannelState, 2> state;
+    int nrpns = 0;
+};
