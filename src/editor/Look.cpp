@@ -16,7 +16,7 @@ class Look final : public juce::LookAndFeel_V4
 public:
     Look()
     {
-        const std::pair<int, juce::Colour> colours[] = {
+        const std::pair<int, juce::Colour> paletteColours[] = {
             { juce::ComboBox::backgroundColourId, Palette::panelDeep },
             { juce::ComboBox::textColourId, Palette::text },
             { juce::ComboBox::outlineColourId, Palette::track },
@@ -44,7 +44,7 @@ public:
             { juce::ToggleButton::tickColourId, Palette::partA },
             { juce::ToggleButton::tickDisabledColourId, Palette::textDim },
         };
-        for (const auto& [id, colour] : colours)
+        for (const auto& [id, colour] : paletteColours)
             setColour (id, colour);
     }
 

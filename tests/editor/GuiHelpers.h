@@ -74,6 +74,7 @@ struct PaintCounter final : juce::Component
     /** Puts the counter on the desktop and flushes everything pending, returning the number of paints since. */
     int flush()
     {
+        pump (30);
         if (auto* peer = getPeer())
             peer->performAnyPendingRepaintsNow();
         const auto n = paints;

@@ -211,6 +211,9 @@ TEST_F (ListWidgets, RefreshRepaintsOnlyOnChange)
     std::vector<ui::Bound*> widgets { &radio, &check, &grid, &knob };
     for (auto* w : widgets)
         w->refresh();
+    // Let the window's first exposure and paint pass.
+    window.flush();
+    gui::pump (150);
     window.flush();
 
     for (auto* w : widgets)
