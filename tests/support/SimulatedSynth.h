@@ -9,7 +9,9 @@
 #include <mutex>
 
 /** The synthesizer's side of the MIDI link, for tests: it takes what the plug-in sends and keeps
-    both parts' programs as the synthesizer would. */
+    both parts' programs as the synthesizer would. With firmware 2 it understands firmware-2 NRPN
+    numbers and widths and holds only what firmware 2 can (the firmware-2 projection of each row,
+    defaults for rows firmware 2 lacks). */
 class SimulatedSynth
 {
 public:
@@ -22,7 +24,8 @@ public:
 
     /** The part's program (name with trailing blanks removed). */
     mm2::Program program (int part) const;
-    /** Replaces a part's program, as if edited on the synthesizer itself. */
+    /** Replaces a part's program, as if edited on the synthesizer itself (under firmware 2, what that
+        firmware keeps of it). */
     void setProgram (int part, const mm2::Program& p);
 
     int nrpnCount() const;
@@ -43,6 +46,7 @@ private:
     void applyNrpn (int part, int number, int value);
     void handleControl (int part, int controller, int value);
     void handleSysEx (const uint8_t* data, int size);
+    bool isWide (int number) const;
 
     int baseChannel, firmware;
     mutable std::mutex mutex;
