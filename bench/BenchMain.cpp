@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
-// One main for every benchmark: components, timers and fonts need JUCE's message manager.
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI juce;
