@@ -1,6 +1,5 @@
 #include "Knob.h"
 
-#include "../modview/FirmwareTwo.h"
 #include "../modview/Routing.h"
 #include "../plugin/PluginProcessor.h"
 #include "KnobMath.h"

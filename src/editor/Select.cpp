@@ -1,6 +1,6 @@
 #include "Select.h"
 
-#include "../modview/FirmwareTwo.h"
+#include "../synth/Firmware2.h"
 #include "../plugin/PluginProcessor.h"
 #include "Palette.h"
 
@@ -49,7 +49,7 @@ void Select::enableItemsFor (int firmware)
         const auto id = v - low() + 1;
         if (combo.indexOfItemId (id) < 0)
             continue;
-        const auto survives = mmod::toV3 (key, mmod::toV2 (key, v)) == v;
+        const auto survives = mm2::v2ToV3 (key, mm2::v3ToV2 (key, v)) == v;
         combo.setItemEnabled (id, firmware != 2 || survives || key == "fch");
     }
 }

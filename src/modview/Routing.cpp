@@ -2,7 +2,7 @@
 
 #include "../editor/Palette.h"
 #include "../plugin/PluginProcessor.h"
-#include "FirmwareTwo.h"
+#include "../synth/Firmware2.h"
 
 #include <map>
 
@@ -124,6 +124,11 @@ juce::Colour sourceColour (int source)
     if (source == 44)
         return ui::Palette::textDim;
     return ui::Palette::blockOsc;
+}
+
+bool missingOnV2 (const juce::String& key, int value)
+{
+    return value != 0 && mm2::v3ToV2 (key, value) == 0;
 }
 
 juce::String matrixFullText (const KorvidProcessor& processor)

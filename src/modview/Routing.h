@@ -52,6 +52,9 @@ juce::String destName (int dest);
 /** The colour every modulation view shows a source in. */
 juce::Colour sourceColour (int source);
 
+/** True when a firmware-2 synthesizer lacks entry `value` of a matrix source or destination key ("Off" never). */
+bool missingOnV2 (const juce::String& key, int value);
+
 /** The text a matrix-full message shows for the processor's firmware. */
 juce::String matrixFullText (const KorvidProcessor& processor);
 
