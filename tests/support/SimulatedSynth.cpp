@@ -3,6 +3,8 @@
 #include "synth/Catalogue.h"
 #include "synth/Firmware2.h"
 
+#include <cstring>
+
 namespace
 {
 int rowForNrpn (int number)
@@ -54,6 +56,11 @@ void SimulatedSynth::receive (const juce::MidiBuffer& buffer)
 
 void SimulatedSynth::receive (const juce::MidiMessage& m)
 {
+    if (m.isSysEx())
+    {
+        handleSysEx (m.getRawData(), m.getRawDataSize());
+        return;
+    }
     if (! m.isController())
         return;
     const auto ch = m.getChannel() - 1;
@@ -149,4 +156,55 @@ int SimulatedSynth::nrpnCount() const
 {
     const std::lock_guard<std::mutex> lock (mutex);
     return nrpns;
+}
+
+void SimulatedSynth::handleSysEx (const uint8_t* data, int size)
+{
+    static constexpr uint8_t header[] = { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02 };
+    if (size < 8 || std::memcmp (data, header, sizeof (header)) != 0 || data[size - 1] != 0xF7)
+        return;
+
+    if (size == 8 && (data[6] == 0x41 || data[6] == 0x42))
+    {
+        juce::MidiMessage answer;
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            ++fetches;
+            const auto p = data[6] - 0x41;
+            const auto& prog = programs[(size_t) p];
+            answer = firmware == 2 ? juce::MidiMessage (prog.toSysExV2 (p).data(), 176)
+                                   : juce::MidiMessage (prog.toSysEx (p).data(), 216);
+        }
+        if (reply)
+            reply (answer);
+        return;
+    }
+
+    if ((firmware == 2 && size != 176) || (firmware == 3 && size != 216))
+        return;
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (data[6] == 1 || data[6] == 2)
+    {
+        auto& prog = programs[(size_t) data[6] - 1];
+        prog.fromSysEx (data, size);
+        auto padded = prog.name.paddedRight (' ', 8);
+        for (int k = 0; k < 8; ++k)
+            nameChars[(size_t) data[6] - 1][(size_t) k] = (char) (padded[k] & 0x7F);
+    }
+    else if (data[6] == 3)
+    {
+        storedDumps.emplace_back (data, data + size);
+    }
+}
+
+std::vector<std::vector<uint8_t>> SimulatedSynth::stored() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return storedDumps;
+}
+
+int SimulatedSynth::fetchCount() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return fetches;
 }

@@ -5,6 +5,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <functional>
 #include <mutex>
 
 /** The synthesizer's side of the MIDI link, for tests: it takes what the plug-in sends and keeps
@@ -29,6 +30,13 @@ public:
 
     int nrpnCount() const;
 
+    /** Where the synthesizer's answers go (its USB output). */
+    std::function<void (const juce::MidiMessage&)> reply;
+    /** Dumps not addressed to a part (a bank being stored), in arrival order. */
+    std::vector<std::vector<uint8_t>> stored() const;
+    /** Fetch requests seen so far. */
+    int fetchCount() const;
+
 private:
     struct ChannelState
     {
@@ -37,6 +45,7 @@ private:
 
     void applyNrpn (int part, int number, int value);
     void handleControl (int part, int controller, int value);
+    void handleSysEx (const uint8_t* data, int size);
     bool isWide (int number) const;
 
     int baseChannel, firmware;
@@ -44,5 +53,6 @@ private:
     std::array<mm2::Program, 2> programs;
     std::array<std::array<char, 8>, 2> nameChars {};
     std::array<ChannelState, 2> state;
-    int nrpns = 0;
+    int nrpns = 0, fetches = 0;
+    std::vector<std::vector<uint8_t>> storedDumps;
 };
