@@ -120,12 +120,3 @@ void randomizeProgram (benchmark::State& state)
 }
 BENCHMARK (randomizeProgram)->Arg (25)->Arg (100)->Unit (benchmark::kMicrosecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
