@@ -3,6 +3,8 @@
 #include "../plugin/PluginProcessor.h"
 #include "Look.h"
 #include "Palette.h"
+#include "Section.h"
+#include "TabButton.h"
 #include "VersionHotspot.h"
 #include "WindowSize.h"
 
@@ -33,6 +35,7 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p)
                                            nullptr);
     };
     usableDisplayHeight = primaryDisplayHeight;
+    dialogs = nativeDialogs();
 
     setLookAndFeel (&ui::sharedLook());
 
@@ -78,6 +81,8 @@ KorvidEditor::~KorvidEditor()
     boundWidgets.clear();
     knobTargets.clear();
     tabButtons.clear();
+    sections.clear();
+    stepTab = firstOpsTab = nullptr;
     fw3Only.clear();
     fw2Only.clear();
     owned.clear();
@@ -178,6 +183,8 @@ void KorvidEditor::applyFirmware()
         c->setVisible (f != 2);
     for (auto* c : fw2Only)
         c->setVisible (f == 2);
+    if (f == 2 && stepTab != nullptr && firstOpsTab != nullptr && stepTab->selected && firstOpsTab->onSelect != nullptr)
+        firstOpsTab->onSelect (0);
 
     refreshRoutes();
 

@@ -13,7 +13,9 @@ class KorvidProcessor;
 namespace ui
 {
 class Knob;
-}
+class Section;
+class TabButton;
+} // namespace ui
 
 /** The plug-in's window: a header with the part and page buttons and the status line over the EDITOR page
     and the librarian page. It holds no program data: every value is read from and written to the processor. */
@@ -43,6 +45,35 @@ public:
     /** Lays out the EDITOR page. */
     void buildEditor();
 
+    /** Makes a titled section in `parent` at a rectangle given in page coordinates. */
+    ui::Section& section (juce::Component& parent, juce::Rectangle<int> r, const juce::String& title, bool largeTitle,
+                          const juce::String& clipName, bool draggable);
+    /** Makes a section on the page with one tab button and one page per tab; returns the pages in tab order. */
+    std::vector<juce::Component*> tabbedSection (juce::Rectangle<int> r, const juce::String& title,
+                                                 const juce::String& clipName, const juce::StringArray& tabs,
+                                                 std::vector<int> modSources,
+                                                 std::vector<std::vector<const char*>> keys);
+    /** Makes one bound widget in `parent` at a rectangle in page coordinates (defined in EditorBuild.h). */
+    template <typename T, typename... Extra>
+    T& knob (juce::Component& parent, juce::Rectangle<int> r, const char* key, Extra... extra);
+    /** Makes a plain caption in `parent` at a rectangle in page coordinates. */
+    juce::Label& label (juce::Component& parent, juce::Rectangle<int> r, const juce::String& text);
+    /** Places a component made elsewhere in `parent` at a rectangle in page coordinates. */
+    void place (juce::Component& parent, juce::Component& c, juce::Rectangle<int> r);
+
+    /** Copies group `from` of a clip section onto group `to` in the shown part, as ordinary edits. */
+    void copySection (const juce::String& clipName, int from, int to);
+    void loadProgramFile();
+    void saveProgramFile();
+    void initProgram();
+    void sendProgram();
+    void fetchProgram();
+    void showRandomMenu();
+    /** Puts a random variation of the shown part's program in place; `item` 1, 2 or 3 of the menu. */
+    void randomize (int item);
+    /** Opens the clipboard dialog for a group of a clip section. */
+    void openClipboard (const juce::String& clipName, int group);
+
     /** Tells the routes list that routes were added or changed. */
     void refreshRoutes();
 
@@ -64,6 +95,27 @@ public:
     /** Usable height of the primary display, 0 when none is known; replaceable by tests. */
     std::function<int()> usableDisplayHeight;
 
+    /** The asynchronous dialogs of the program actions. Each shows its dialog and later calls its handler
+        with the outcome; tests replace them to answer at once without a native dialog. */
+    struct Dialogs
+    {
+        /** Open or save chooser; the handler gets the chosen file, or a default File when cancelled. */
+        std::function<void (bool save, const juce::String& title, const juce::File& initial,
+                            std::function<void (const juce::File&)> handler)>
+            chooseFile;
+        /** Warning with one OK button. */
+        std::function<void (const juce::String& title, const juce::String& text)> warn;
+        /** Question with OK and Cancel; the handler gets 0 for OK. */
+        std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)>
+            ask;
+        /** Popup menu attached to a component; the handler gets the chosen item id, 0 when dismissed. */
+        std::function<void (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler)>
+            showMenu;
+    };
+    Dialogs dialogs;
+    /** Called by `openClipboard` once the clipboard dialog exists; until then the request is recorded here. */
+    std::function<void (const juce::String& clipName, int group)> onOpenClipboard;
+
     /** Components only shown under firmware 3, and only under firmware 2. */
     std::vector<juce::Component*> fw3Only, fw2Only;
     int shownFirmware = 0;
@@ -76,8 +128,11 @@ public:
     std::vector<std::unique_ptr<juce::Component>> owned;
     std::vector<ui::Bound*> boundWidgets;
     std::vector<std::pair<ui::Knob*, int>> knobTargets;
-    /** Components whose look depends on the routes; repainted every fifth tick. */
-    std::vector<juce::Component*> tabButtons;
+    std::vector<ui::Section*> sections;
+    /** Their look depends on the routes; repainted every fifth tick. */
+    std::vector<ui::TabButton*> tabButtons;
+    ui::TabButton* stepTab = nullptr;
+    ui::TabButton* firstOpsTab = nullptr;
     int ticks = 0;
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
@@ -100,6 +155,8 @@ public:
     void tick() { timerCallback(); }
 
 private:
+    /** The platform's file choosers, message boxes and menus. */
+    Dialogs nativeDialogs();
     void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 

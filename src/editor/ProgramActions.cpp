@@ -1,0 +1,172 @@
+#include "PluginEditor.h"
+
+#include "../plugin/PluginProcessor.h"
+#include "../synth/ClipSections.h"
+#include "../synth/Randomizer.h"
+
+namespace
+{
+// Program dumps are 216 or 176 bytes; anything far larger is not one and is not read whole.
+constexpr juce::int64 largestProgramFile = 4096;
+
+const juce::String programSuffix { ".MM2-PGM.syx" };
+
+bool readProgramFile (const juce::File& file, mm2::Program& into)
+{
+    if (! file.existsAsFile() || file.getSize() > largestProgramFile)
+        return false;
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return false;
+    return into.fromSysEx (static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize());
+}
+} // namespace
+
+KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
+{
+    Dialogs d;
+    d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
+                           std::function<void (const juce::File&)> handler) {
+        fileChooser = std::make_unique<juce::FileChooser> (title, initial, "*.syx");
+        const auto chooserFlags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                      | juce::FileBrowserComponent::warnAboutOverwriting
+                                : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+        fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
+    };
+    d.warn = [] (const juce::String& title, const juce::String& text) {
+        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
+                                               .withIconType (juce::MessageBoxIconType::WarningIcon)
+                                               .withTitle (title)
+                                               .withMessage (text)
+                                               .withButton ("OK"),
+                                           nullptr);
+    };
+    d.ask = [] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
+        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
+                                               .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                                               .withTitle (title)
+                                               .withMessage (text)
+                                               .withButton ("OK")
+                                               .withButton ("Cancel"),
+                                           std::move (handler));
+    };
+    d.showMenu = [] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
+        auto shown = menu;
+        shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target), std::move (handler));
+    };
+    return d;
+}
+
+void KorvidEditor::loadProgramFile()
+{
+    juce::Component::SafePointer<KorvidEditor> editor (this);
+    dialogs.chooseFile (false, "Load program", {}, [editor] (const juce::File& file) {
+        if (editor == nullptr || file.getFullPathName().isEmpty())
+            return;
+        auto& proc = editor->processor;
+        auto record = mm2::initialProgram();
+        if (readProgramFile (file, record))
+            proc.loadProgram (proc.part.load(), record, false);
+        else if (file.existsAsFile())
+            editor->dialogs.warn ("Load", "Error loading file: not a MicroMonsta 2 program");
+    });
+}
+
+void KorvidEditor::saveProgramFile()
+{
+    const auto p = processor.part.load();
+    const auto prog = processor.program (p);
+    std::vector<uint8_t> bytes;
+    if (processor.firmware.load() == 2)
+    {
+        bytes = prog.toSysExV2 (-1);
+    }
+    else
+    {
+        const auto dump = prog.toSysEx (-1);
+        bytes.assign (dump.begin(), dump.end());
+    }
+
+    const auto name = juce::File::createLegalFileName (processor.getPartName (p) + programSuffix);
+    const auto initial = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (name);
+    dialogs.chooseFile (true, "Save program", initial, [bytes] (const juce::File& file) {
+        if (file.getFullPathName().isNotEmpty())
+            file.replaceWithData (bytes.data(), bytes.size());
+    });
+}
+
+void KorvidEditor::initProgram()
+{
+    juce::Component::SafePointer<KorvidEditor> editor (this);
+    dialogs.ask ("Init", "Load initialization values for all parameters. Are you sure?", [editor] (int result) {
+        if (editor == nullptr || result != 0)
+            return;
+        auto& proc = editor->processor;
+        proc.loadProgram (proc.part.load(), mm2::initialProgram(), false);
+    });
+}
+
+void KorvidEditor::sendProgram()
+{
+    processor.sendProgram (processor.part.load());
+    updateStatus();
+}
+
+void KorvidEditor::fetchProgram()
+{
+    processor.fetchProgram();
+    updateStatus();
+}
+
+void KorvidEditor::showRandomMenu()
+{
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Random patch");
+    menu.addItem (1, "25%  (small variation)");
+    menu.addItem (2, "50%  (bigger variation)");
+    menu.addItem (3, "100%  (new patch)");
+    juce::Component::SafePointer<KorvidEditor> editor (this);
+    dialogs.showMenu (menu, randButton, [editor] (int item) {
+        if (editor != nullptr && item > 0)
+            editor->randomize (item);
+    });
+}
+
+void KorvidEditor::randomize (int item)
+{
+    const auto amount = item == 1 ? 0.25f : (item == 2 ? 0.5f : 1.0f);
+    juce::Random random;
+    random.setSeedRandomly();
+    const auto p = processor.part.load();
+    auto result = mm2::randomize (processor.program (p), amount, random);
+    result.name = "Rnd " + juce::String (random.nextInt (10000)).paddedLeft ('0', 4);
+    processor.loadProgram (p, result, false);
+    updateStatus();
+}
+
+void KorvidEditor::copySection (const juce::String& clipName, int from, int to)
+{
+    const auto* clip = mm2::findClipSection (clipName.toRawUTF8());
+    if (clip == nullptr)
+        return;
+    const auto groups = (int) clip->groups.size();
+    if (from < 0 || to < 0 || from >= groups || to >= groups)
+        return;
+    const auto& source = clip->groups[(size_t) from];
+    const auto& dest = clip->groups[(size_t) to];
+    const auto p = processor.part.load();
+    for (size_t i = 0; i < source.size() && i < dest.size(); ++i)
+    {
+        const auto src = mm2::indexOf (source[i]);
+        const auto dst = mm2::indexOf (dest[i]);
+        if (src >= 0 && dst >= 0)
+            processor.setValue (p, dst, processor.getValue (p, src));
+    }
+}
+
+void KorvidEditor::openClipboard (const juce::String& clipName, int group)
+{
+    // The clipboard dialog takes over here once it exists.
+    if (onOpenClipboard != nullptr)
+        onOpenClipboard (clipName, group);
+}

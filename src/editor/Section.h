@@ -1,0 +1,58 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+namespace ui
+{
+/** The titled panel of one synthesizer block. A click on its title opens the block's clipboard; the title of
+    a tabbed block can be dragged onto another of its tabs to copy the shown group there. */
+class Section final : public juce::Component,
+                      public juce::DragAndDropTarget,
+                      public juce::SettableTooltipClient
+{
+public:
+    Section (const juce::String& title, const juce::String& clipName, bool largeTitle, bool draggable);
+
+    /** The block colour a title stands for. */
+    static juce::Colour accentFor (const juce::String& title);
+
+    /** Height of the title bar: the band at the top where clicks and drags begin. */
+    int titleHeight() const { return largeTitle ? 30 : 24; }
+
+    /** What a dragged title carries: "clip:" + clip name + ":" + group. */
+    juce::String dragDescription() const;
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    std::function<void (const juce::String& clipName, int group)> onOpenClipboard;
+    std::function<void (const juce::String& clipName, int from, int to)> onCopy;
+
+    const juce::Colour accent;
+    const juce::String title, clipName;
+    int groupIndex = 0;
+    const bool largeTitle, draggable;
+    bool dropHover = false;
+    bool dragStarted = false;
+    bool pressedOnTitle = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Section)
+};
+
+/** The group a "clip:<name>:<group>" description carries when it names `clipName`, else -1. */
+int draggedGroup (const juce::var& description, const juce::String& clipName);
+
+/** The font of section titles, with its extra letter spacing. */
+juce::Font sectionTitleFont (bool largeTitle);
+} // namespace ui

@@ -1,0 +1,276 @@
+#include "GuiHelpers.h"
+
+#include "editor/PluginEditor.h"
+#include "editor/Section.h"
+#include "editor/TabButton.h"
+#include "plugin/PluginProcessor.h"
+#include "support/VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+/** An editor whose dialogs record what they would show and keep their handlers for the test to answer. */
+class ProgramActions : public ::testing::Test
+{
+protected:
+    KorvidProcessor proc { VirtualDevices::empty() };
+    std::unique_ptr<KorvidEditor> editor;
+    juce::TemporaryFile folder;
+
+    struct Shown
+    {
+        bool save = false;
+        juce::String title, text;
+        juce::File initial;
+        juce::StringArray items;
+    } shown;
+    std::function<void (const juce::File&)> fileHandler;
+    std::function<void (int)> resultHandler;
+    int warnings = 0;
+
+    void SetUp() override
+    {
+        editor = std::make_unique<KorvidEditor> (proc);
+        editor->usableDisplayHeight = [] { return 0; };
+        auto& d = editor->dialogs;
+        d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
+                               std::function<void (const juce::File&)> handler) {
+            shown.save = save;
+            shown.title = title;
+            shown.initial = initial;
+            fileHandler = std::move (handler);
+        };
+        d.warn = [this] (const juce::String& title, const juce::String& text) {
+            shown.title = title;
+            shown.text = text;
+            ++warnings;
+        };
+        d.ask = [this] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
+            shown.title = title;
+            shown.text = text;
+            resultHandler = std::move (handler);
+        };
+        d.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&, std::function<void (int)> handler) {
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+                shown.items.add (juce::String (it.getItem().itemID) + ":" + it.getItem().text);
+            resultHandler = std::move (handler);
+        };
+        folder.getFile().createDirectory();
+    }
+    void TearDown() override { folder.getFile().deleteRecursively(); }
+
+    juce::File write (const char* name, const void* data, size_t size)
+    {
+        auto f = folder.getFile().getChildFile (name);
+        f.replaceWithData (data, size);
+        return f;
+    }
+
+    int value (int part, const char* key) const { return proc.getValue (part, mm2::indexOf (key)); }
+};
+} // namespace
+
+TEST_F (ProgramActions, LoadTakesBothDumpLayoutsIntoTheShownPart)
+{
+    auto source = mm2::initialProgram();
+    source.values[(size_t) mm2::indexOf ("cut")] = 33;
+    source.name = "Filed";
+    const auto v3 = source.toSysEx (-1);
+    const auto v2 = source.toSysExV2 (-1);
+
+    proc.part = 1;
+    editor->loadProgramFile();
+    EXPECT_FALSE (shown.save);
+    EXPECT_EQ (shown.title, "Load program");
+    fileHandler (write ("a.syx", v3.data(), v3.size()));
+    EXPECT_EQ (value (1, "cut"), 33);
+    EXPECT_EQ (proc.getPartName (1), "Filed");
+    EXPECT_NE (value (0, "cut"), 33) << "only the shown part";
+
+    proc.setValue (1, mm2::indexOf ("cut"), 90);
+    editor->loadProgramFile();
+    fileHandler (write ("b.syx", v2.data(), v2.size()));
+    EXPECT_EQ (value (1, "cut"), 33) << "firmware-2 file converted";
+    EXPECT_EQ (warnings, 0);
+}
+
+TEST_F (ProgramActions, LoadRefusesOtherFilesWithAWarning)
+{
+    const auto before = proc.program (0);
+    const auto dump = before.toSysEx (-1);
+    std::vector<uint8_t> bank (dump.begin(), dump.end());
+    bank.insert (bank.end(), dump.begin(), dump.end());
+    const char text[] = "not a dump";
+
+    for (auto f : { write ("bank.syx", bank.data(), bank.size()), write ("t.syx", text, sizeof (text)) })
+    {
+        editor->loadProgramFile();
+        fileHandler (f);
+    }
+    EXPECT_EQ (warnings, 2);
+    EXPECT_EQ (shown.title, "Load");
+    EXPECT_EQ (shown.text, "Error loading file: not a MicroMonsta 2 program");
+    EXPECT_EQ (proc.program (0).values, before.values);
+
+    editor->loadProgramFile();
+    fileHandler ({});
+    editor->loadProgramFile();
+    fileHandler (folder.getFile());
+    EXPECT_EQ (warnings, 2) << "cancelled, or a folder: nothing";
+}
+
+TEST_F (ProgramActions, SaveWritesTheFirmwaresLayoutUnderALegalName)
+{
+    proc.setPartName (0, "A/B:C");
+    proc.setValue (0, mm2::indexOf ("res"), 77);
+    const auto expected = proc.program (0).toSysEx (-1);
+
+    editor->saveProgramFile();
+    EXPECT_TRUE (shown.save);
+    EXPECT_EQ (shown.title, "Save program");
+    EXPECT_EQ (shown.initial.getFileName(), juce::File::createLegalFileName ("A/B:C.MM2-PGM.syx"));
+    EXPECT_FALSE (shown.initial.getFileName().containsAnyOf ("/:"));
+    proc.setValue (0, mm2::indexOf ("res"), 10); // the bytes are taken at the click
+    const auto target = folder.getFile().getChildFile ("out.syx");
+    fileHandler (target);
+    juce::MemoryBlock written;
+    ASSERT_TRUE (target.loadFileAsData (written));
+    ASSERT_EQ (written.getSize(), 216u);
+    EXPECT_EQ (std::memcmp (written.getData(), expected.data(), 216), 0);
+
+    proc.firmware = 2;
+    editor->saveProgramFile();
+    fileHandler (target);
+    ASSERT_TRUE (target.loadFileAsData (written));
+    EXPECT_EQ (written.getSize(), 176u);
+    mm2::Program back = mm2::initialProgram();
+    EXPECT_TRUE (back.fromSysEx (static_cast<const unsigned char*> (written.getData()), 176));
+
+    editor->saveProgramFile();
+    fileHandler ({});
+    ASSERT_TRUE (target.loadFileAsData (written));
+    EXPECT_EQ (written.getSize(), 176u) << "cancelled: unchanged";
+}
+
+TEST_F (ProgramActions, InitOnlyAfterOk)
+{
+    proc.setValue (0, mm2::indexOf ("cut"), 5);
+    editor->initProgram();
+    EXPECT_EQ (shown.title, "Init");
+    EXPECT_EQ (shown.text, "Load initialization values for all parameters. Are you sure?");
+    resultHandler (1);
+    EXPECT_EQ (value (0, "cut"), 5) << "Cancel";
+    editor->initProgram();
+    resultHandler (0);
+    EXPECT_EQ (proc.program (0).values, mm2::initialProgram().values);
+}
+
+TEST_F (ProgramActions, SendAndFetchReportTheirStatus)
+{
+    editor->fetchButton.onClick();
+    EXPECT_EQ (proc.pendingPart.load(), 0);
+    EXPECT_TRUE (editor->statusLabel.getText().endsWith (proc.status));
+    EXPECT_TRUE (proc.status == "Fetch request sent" || proc.status == "No MIDI port for SysEx") << proc.status;
+
+    proc.part = 1;
+    editor->sendButton.onClick();
+    EXPECT_TRUE (editor->statusLabel.getText().endsWith (proc.status));
+    EXPECT_TRUE (proc.status == "Program sent to part B" || proc.status == "No MIDI port for SysEx") << proc.status;
+}
+
+TEST_F (ProgramActions, RandomMenuItemsAndResult)
+{
+    const auto before = proc.program (0);
+    editor->randButton.onClick();
+    EXPECT_EQ (shown.items, juce::StringArray ({ "1:25%  (small variation)", "2:50%  (bigger variation)",
+                                                 "3:100%  (new patch)" }));
+    resultHandler (0);
+    EXPECT_EQ (proc.program (0).values, before.values) << "dismissed";
+    EXPECT_EQ (proc.getPartName (0), before.name);
+
+    for (int item = 1; item <= 3; ++item)
+    {
+        editor->randButton.onClick();
+        resultHandler (item);
+        const auto name = proc.getPartName (0);
+        EXPECT_TRUE (name.startsWith ("Rnd ")) << name;
+        EXPECT_EQ (name.length(), 8) << name;
+        EXPECT_TRUE (name.substring (4).containsOnly ("0123456789")) << name;
+    }
+    EXPECT_NE (proc.program (0).values, before.values);
+}
+
+TEST_F (ProgramActions, NameCommitRules)
+{
+    // On the host route every pending edit and name leaves with the next audio block.
+    proc.mode = 0;
+    proc.setRateAndBufferSizeDetails (48000.0, 512);
+    proc.prepareToPlay (48000.0, 512);
+    const auto messagesOfNextBlock = [this] {
+        juce::AudioBuffer<float> audio (2, 64);
+        audio.clear();
+        juce::MidiBuffer midi;
+        proc.processBlock (audio, midi);
+        return midi.getNumEvents();
+    };
+    messagesOfNextBlock();
+
+    auto& field = editor->nameEditor;
+    field.setText ("ABCDEFGH", juce::dontSendNotification);
+    field.moveCaretToEnd();
+    field.insertTextAtCaret ("I");
+    EXPECT_EQ (field.getText(), "ABCDEFGH") << "9th character refused";
+    field.onReturnKey();
+    EXPECT_EQ (proc.getPartName (0), "ABCDEFGH");
+    EXPECT_GT (messagesOfNextBlock(), 0) << "the new name goes out";
+
+    field.onFocusLost();
+    field.onReturnKey();
+    EXPECT_EQ (messagesOfNextBlock(), 0) << "unchanged name: nothing sent";
+}
+
+TEST_F (ProgramActions, CopySectionCopiesGroupsOfTheShownPart)
+{
+    const std::vector<std::pair<const char*, int>> env1 { { "e1a", 11 }, { "e1d", 22 }, { "e1s", 33 }, { "e1r", 44 },
+                                                          { "e1x", 1 } };
+    proc.part = 1;
+    for (const auto& [key, v] : env1)
+        proc.setValue (1, mm2::indexOf (key), v);
+
+    // Drag Envelope 1 (the title) and drop it on tab 2.
+    ui::Section* env = nullptr;
+    for (auto* s : editor->sections)
+        if (s->title == "Envelope")
+            env = s;
+    ASSERT_NE (env, nullptr);
+    auto* tab2 = editor->tabButtons[4];
+    const juce::DragAndDropTarget::SourceDetails drag { env->dragDescription(), env, {} };
+    ASSERT_TRUE (tab2->isInterestedInDragSource (drag));
+    tab2->itemDropped (drag);
+    for (const auto& [key, v] : env1)
+    {
+        auto dest = juce::String (key).replaceCharacter ('1', '2');
+        EXPECT_EQ (value (1, dest.toRawUTF8()), v) << dest;
+        EXPECT_NE (value (0, dest.toRawUTF8()), v) << "part A untouched: " << dest;
+    }
+    EXPECT_EQ (env->groupIndex, 0) << "the shown page does not change";
+
+    proc.setValue (1, mm2::indexOf ("l3w"), 3);
+    proc.setValue (1, mm2::indexOf ("l3s"), 55);
+    proc.setValue (1, mm2::indexOf ("l3m"), 1);
+    editor->copySection ("lfo", 2, 0);
+    EXPECT_EQ (value (1, "l1w"), 3);
+    EXPECT_EQ (value (1, "l1s"), 55);
+    EXPECT_EQ (value (1, "l1m"), 1);
+
+    const auto before = proc.program (1).values;
+    editor->copySection ("lfo", 3, 0);
+    editor->copySection ("lfo", 0, -1);
+    editor->copySection ("env", 0, 3);
+    editor->copySection ("nope", 0, 1);
+    editor->copySection ("ops", 0, 0);
+    EXPECT_EQ (proc.program (1).values, before);
+}
