@@ -118,11 +118,11 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
 
 TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
 {
-    const auto before = proc->program (0).values;
+    const auto beforeA = proc->program (0).values, beforeB = proc->program (1).values;
     devices->lastInput->inject (juce::MidiMessage (someProgram (5).toSysExV2 (1).data(), 176));
     deliver();
-    EXPECT_EQ (proc->program (0).values, before);
-    EXPECT_EQ (proc->program (1).values, mm2::scratchProgram().values);
+    EXPECT_EQ (proc->program (0).values, beforeA);
+    EXPECT_EQ (proc->program (1).values, beforeB);
     EXPECT_EQ (proc->firmware.load(), 2);
     EXPECT_EQ (proc->status, "MicroMonsta firmware 2");
 }
@@ -166,6 +166,7 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
         std::vector<uint8_t> (good.begin(), good.begin() + 215),
         { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x41, 0xF7 },
     };
+    const auto before = proc->program (0).values;
     for (const auto& bytes : refused)
     {
         proc->pendingPart = 0;
@@ -177,7 +178,7 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
         runBlock (host);
         deliver();
         EXPECT_EQ (proc->pendingPart.load(), 0);
-        EXPECT_EQ (proc->program (0).values, mm2::scratchProgram().values);
+        EXPECT_EQ (proc->program (0).values, before);
     }
 }
 
