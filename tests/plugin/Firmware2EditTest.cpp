@@ -93,7 +93,8 @@ TEST_F (Firmware2Edits, SimulatedSynthEndsWithTheFirmware2ProjectionOfTheProcess
         const auto expected = heldByFirmware2 (proc->program (p));
         const auto got = synth.program (p);
         for (int i = 0; i < mm2::numParams; ++i)
-            EXPECT_EQ (got.values[(size_t) i], expected.values[(size_t) i]) << p << " " << mm2::params()[(size_t) i].key;
+            EXPECT_EQ (got.values[(size_t) i], expected.values[(size_t) i])
+                << p << " " << mm2::params()[(size_t) i].key;
         EXPECT_EQ (got.name, expected.name) << p;
     }
 }
