@@ -3,6 +3,7 @@
 #include "Firmware2Rules.h"
 #include "Program.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mm2
@@ -49,6 +50,17 @@ void keepDriveModulationAudible (Program& p)
             return;
         }
 }
+/** The catalogue defaults, clamped, made once so that a decode copies them instead of rebuilding them. */
+const std::vector<int>& defaultValues()
+{
+    static const std::vector<int> values = []
+    {
+        Program p;
+        p.resetToDefaults();
+        return p.values;
+    }();
+    return values;
+}
 } // namespace
 
 bool decodeV2 (Program& p, const unsigned char* data)
@@ -56,15 +68,14 @@ bool decodeV2 (Program& p, const unsigned char* data)
     if (! dump::hasFrame (data, dump::sizeV2))
         return false;
 
-    // Rows firmware 2 lacks keep their defaults; the firmware-3 filter character among them stays 0.
-    p.resetToDefaults();
+    // Reset to defaults: rows firmware 2 lacks keep them, the firmware-3 filter character among them is 0.
+    p.values = defaultValues();
     p.name = dump::readName (data);
 
-    const auto& defs = params();
     for (const auto& link : v2Links())
     {
         const auto raw = dump::readValue (data, link.v2->pos, link.v2->wide);
-        p.values[link.index] = clampTo (defs[link.index], v2ToV3 (link.rule, raw));
+        p.values[link.index] = std::clamp (v2ToV3 (link.rule, raw), link.low3, link.high3);
     }
     keepDriveModulationAudible (p);
     return true;
@@ -79,7 +90,7 @@ std::vector<uint8_t> Program::toSysExV2 (int part) const
     for (const auto& link : v2Links())
         if (link.index < values.size())
             dump::writeValue (out.data(), link.v2->pos, link.v2->wide,
-                              clampTo (*link.v2, v3ToV2 (link.rule, values[link.index])));
+                              std::clamp (v3ToV2 (link.rule, values[link.index]), link.low2, link.high2));
     return out;
 }
 } // namespace mm2

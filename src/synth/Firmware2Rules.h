@@ -33,6 +33,8 @@ struct V2Link
     size_t index;   // firmware-3 row
     const Def* v2;  // firmware-2 row
     V2Rule rule;    // by the firmware-3 key
+    int low3, high3; // firmware-3 range
+    int low2, high2; // firmware-2 range
 };
 
 /** Every firmware-3 row with a firmware-2 row, in firmware-3 order. */

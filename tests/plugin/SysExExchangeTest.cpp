@@ -272,3 +272,38 @@ TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
     proc->handleAsyncUpdate();
     EXPECT_EQ (proc->getPartName (0), "Seed2");
 }
+
+TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
+{
+    SimulatedSynth old (0, 2);
+    old.setProgram (1, someProgram (21));
+    devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
+    old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
+
+    auto& library = *proc->library;
+    library.banks[1].name = "Inbox";
+    const auto before = library.banks[1].programs.size();
+    const auto partB = proc->program (1).values;
+    proc->librarianShown = true;
+    library.receiveBank = 1;
+
+    proc->part = 1;
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->status, "Program received into Inbox");
+    ASSERT_EQ (library.banks[1].programs.size(), before + 1);
+    const auto& stored = library.banks[1].programs.back().data;
+    EXPECT_EQ (stored[6], 3);    // not addressed to a part
+    EXPECT_EQ (stored[7], 0x30); // firmware-3 layout, although it came from firmware 2
+    EXPECT_EQ (library.banks[1].programs.back().name(), "Seed21");
+    EXPECT_EQ (proc->program (1).values, partB); // the part itself is untouched
+    EXPECT_EQ (proc->pendingPart.load(), -1);
+
+    library.receiveBank = -1; // no receiving bank: the answer goes to the part again
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->status, "Program received in part B");
+    EXPECT_EQ (library.banks[1].programs.size(), before + 1);
+    library.banks[1].programs.resize (before);
+    library.saveBanks();
+}
