@@ -82,6 +82,24 @@ int assign (KorvidProcessor& processor, int part, int source, int dest)
     return -1;
 }
 
+void removeRoute (KorvidProcessor& processor, int part, int slot)
+{
+    if (slot >= 0 && slot < numSlots)
+        processor.setValue (part, slotParams()[(size_t) slot].source, 0);
+}
+
+void setAmount (KorvidProcessor& processor, int part, int slot, int amount)
+{
+    if (slot >= 0 && slot < numSlots)
+        processor.setValue (part, slotParams()[(size_t) slot].amount, juce::jlimit (-99, 99, amount) + rawAmountZero);
+}
+
+void invertAmount (KorvidProcessor& processor, int part, int slot)
+{
+    if (slot >= 0 && slot < numSlots)
+        setAmount (processor, part, slot, rawAmountZero - processor.getValue (part, slotParams()[(size_t) slot].amount));
+}
+
 int destForKey (const juce::String& key)
 {
     static const std::map<juce::String, int> table {

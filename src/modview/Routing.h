@@ -43,6 +43,11 @@ std::vector<Route> routes (const KorvidProcessor& processor, int part);
     slot unchanged; -1 when the matrix is full or firmware 2 lacks the source or destination. */
 int assign (KorvidProcessor& processor, int part, int source, int dest);
 
+/** Edits of a route in use, by slot: removing clears only the source; amounts are limited to -99..+99. */
+void removeRoute (KorvidProcessor& processor, int part, int slot);
+void setAmount (KorvidProcessor& processor, int part, int slot, int amount);
+void invertAmount (KorvidProcessor& processor, int part, int slot);
+
 /** The matrix destination a knob's key modulates, or -1. */
 int destForKey (const juce::String& key);
 

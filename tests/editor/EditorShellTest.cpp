@@ -54,6 +54,13 @@ TEST (WindowSize, HeightsAndDisplayFit)
 
 TEST_F (EditorShell, OpensAt1088WideForEveryFlagAndFirmware)
 {
+    {
+        // As the host opens it: 0.85 of the logical width (any display at least 735 high fits it).
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (proc.createEditor());
+        EXPECT_EQ (editor->getWidth(), 1088);
+        EXPECT_EQ (editor->getHeight(), 675);
+    }
+
     struct Case
     {
         bool advanced;

@@ -141,6 +141,32 @@ TEST_F (Routing, FirmwareTwoHasTenSlotsAndRefusesWhatItLacks)
     EXPECT_EQ (mmod::assign (proc, 0, 41, 13), 1); // "Lag" exists on both
 }
 
+TEST_F (Routing, EditsOfARoute)
+{
+    clearMatrix();
+    route (5, 18, 13, 40);
+
+    mmod::invertAmount (proc, 0, 5);
+    EXPECT_EQ (mmod::routes (proc, 0)[0].amount, -40);
+    mmod::setAmount (proc, 0, 5, 150);
+    EXPECT_EQ (mmod::routes (proc, 0)[0].amount, 99);
+    mmod::setAmount (proc, 0, 5, -150);
+    EXPECT_EQ (mmod::routes (proc, 0)[0].amount, -99);
+    mmod::invertAmount (proc, 0, 5);
+    EXPECT_EQ (mmod::routes (proc, 0)[0].amount, 99);
+    mmod::setAmount (proc, 0, 5, 0);
+    EXPECT_EQ (proc.getValue (0, slot (5).amount), 128);
+
+    mmod::setAmount (proc, 0, 5, 7);
+    mmod::removeRoute (proc, 0, 5);
+    EXPECT_TRUE (mmod::routes (proc, 0).empty());
+    EXPECT_EQ (proc.getValue (0, slot (5).dest), 13) << "only the source is cleared";
+    EXPECT_EQ (proc.getValue (0, slot (5).amount), 135);
+
+    mmod::removeRoute (proc, 0, 12); // no such slot
+    mmod::setAmount (proc, 0, -1, 5);
+}
+
 TEST (RoutingTables, DestinationsOfKnobKeys)
 {
     const std::pair<const char*, int> cases[] = {
