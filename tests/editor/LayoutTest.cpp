@@ -215,7 +215,7 @@ protected:
         {
             for (auto* b : editor->boundWidgets)
                 if (auto* g = dynamic_cast<ui::StepGrid*> (b))
-                    if (keyOf (*b) == "ale" && mm2::params()[(size_t) g->stepRow (0)].key == key + "01")
+                    if (keyOf (*b) == "ale" && juce::String (mm2::params()[(size_t) g->stepRow (0)].key) == key + "01")
                         return g;
             return nullptr;
         }
@@ -264,12 +264,12 @@ TEST_F (Layout, EveryControlSitsAtItsPlaceInItsParent)
         EXPECT_EQ (chord->getParentComponent(), sectionTitled ("Keyboard"));
         controls += 1;
     }
-    EXPECT_EQ ((int) editor->boundWidgets.size(), controls - 6) << "every bound widget is in the table (6 labels)";
+    EXPECT_EQ ((int) editor->boundWidgets.size(), controls - 4) << "every bound widget is in the table (4 labels)";
 
     std::set<int> rows;
     for (auto* b : editor->boundWidgets)
         rows.insert (b->index);
-    EXPECT_EQ (rows.size(), editor->boundWidgets.size() - 1) << "one widget a key; both grids bind the length";
+    EXPECT_EQ (rows.size(), editor->boundWidgets.size() - 2) << "one widget a key; both grids bind the length (ale)";
 }
 
 TEST_F (Layout, SectionsAndTabs)

@@ -144,6 +144,7 @@ TEST_F (ProgramActions, SaveWritesTheFirmwaresLayoutUnderALegalName)
     proc.firmware = 2;
     editor->saveProgramFile();
     fileHandler (target);
+    written.reset();
     ASSERT_TRUE (target.loadFileAsData (written));
     EXPECT_EQ (written.getSize(), 176u);
     mm2::Program back = mm2::initialProgram();
@@ -151,6 +152,7 @@ TEST_F (ProgramActions, SaveWritesTheFirmwaresLayoutUnderALegalName)
 
     editor->saveProgramFile();
     fileHandler ({});
+    written.reset();
     ASSERT_TRUE (target.loadFileAsData (written));
     EXPECT_EQ (written.getSize(), 176u) << "cancelled: unchanged";
 }
@@ -185,7 +187,7 @@ TEST_F (ProgramActions, RandomMenuItemsAndResult)
 {
     const auto before = proc.program (0);
     editor->randButton.onClick();
-    EXPECT_EQ (shown.items, juce::StringArray ({ "1:25%  (small variation)", "2:50%  (bigger variation)",
+    EXPECT_EQ (shown.items, juce::StringArray ({ "0:Random patch", "1:25%  (small variation)", "2:50%  (bigger variation)",
                                                  "3:100%  (new patch)" }));
     resultHandler (0);
     EXPECT_EQ (proc.program (0).values, before.values) << "dismissed";
