@@ -365,7 +365,9 @@ TEST_F (Sections, RealDragCarriesTheDescriptions)
         const auto active = host.isDragAndDropActive();
         const auto description = host.getCurrentDragDescription().toString();
         send (to, {});
-        gui::pump (30);
+        // A drag dropped on nothing slides back to its source before it ends.
+        for (int i = 0; i < 50 && host.isDragAndDropActive(); ++i)
+            gui::pump (20);
         return std::make_pair (active, description);
     };
 
