@@ -307,6 +307,10 @@ TEST_F (Layout, SectionsAndTabs)
                                                  : "Click to show, drag onto a knob to modulate with "
                                                        + mmod::sourceName (e.source));
     }
+    auto* matrix = sectionTitled ("Modulation Matrix");
+    ASSERT_EQ (matrix->getNumChildComponents(), 1);
+    EXPECT_EQ (onPage (*matrix->getChildComponent (0)), juce::Rectangle<int> (946, 30, 306, 448)) << "routes list";
+
     EXPECT_EQ (editor->stepTab, editor->tabButtons[12]);
     EXPECT_EQ (editor->firstOpsTab, editor->tabButtons[9]);
 

@@ -88,7 +88,11 @@ void buildVoiceSection (KorvidEditor& e)
 
 void buildMatrixSection (KorvidEditor& e)
 {
-    // The routes list takes its place inside this section once it exists.
-    e.section (e.editPage, { 934, 0, 330, 486 }, "Modulation Matrix", true, "matrices", false);
+    auto& s = e.section (e.editPage, { 934, 0, 330, 486 }, "Modulation Matrix", true, "matrices", false);
+    // Holds the place of the routes list, which is made here once it exists.
+    auto placeholder = std::make_unique<juce::Component>();
+    placeholder->setInterceptsMouseClicks (false, false);
+    e.place (s, *placeholder, { 946, 30, 306, 448 });
+    e.owned.push_back (std::move (placeholder));
 }
 } // namespace ui::layout
