@@ -10,6 +10,8 @@ korvid.start_engine ()
 local session = load_session (folder, name)
 korvid.check (session, "cannot load the session")
 
+-- Let the plug-ins run and report their restored values to Ardour.
+sleep (1)
 local track = session:route_by_name (korvid.track)
 korvid.check (not track:isnil (), "the track is gone")
 
@@ -17,13 +19,15 @@ for _, format in ipairs (korvid.formats) do
     local proc = korvid.plugin_of_type (track, format.type)
     korvid.check (proc ~= nil, "Korvid " .. format.name .. " is gone from the track")
     for _, edit in ipairs (korvid.edits) do
-        local n = korvid.control (proc, edit.label)
-        local expected = korvid.host_value (proc, n, edit)
-        local value = ARDOUR.LuaAPI.get_processor_param (proc, n, true)
-        korvid.check (math.abs (value - expected) < 1e-3, string.format ("%s: %s is %s, saved %s",
-                      format.name, edit.label, tostring (value), tostring (expected)))
+        local control = korvid.control (proc, edit.label)
+        if format.ardour_shows_values then
+            local expected = korvid.host_value (control, edit)
+            local value = control:get_value ()
+            korvid.check (math.abs (value - expected) < 1e-3, string.format ("%s: %s is %s, saved %s",
+                          format.name, edit.label, tostring (value), tostring (expected)))
+        end
     end
-    print ("found Korvid " .. format.name .. " with its values")
+    print ("found Korvid " .. format.name .. (format.ardour_shows_values and " with its values" or ""))
 end
 
 sleep (1)

@@ -3,9 +3,11 @@
 local korvid = {}
 
 korvid.track = "Korvid"
+-- Ardour 7 keeps no value of its own for LV2 patch properties across a reload (its controls read 0
+-- until the plug-in reports a change), so for LV2 the reloaded values are checked in Korvid's saved state.
 korvid.formats = {
-    { name = "VST3", type = ARDOUR.PluginType.VST3, id = "Korvid" },
-    { name = "LV2", type = ARDOUR.PluginType.LV2, id = "https://korvid.audio/plugins/korvid" },
+    { name = "VST3", type = ARDOUR.PluginType.VST3, id = "Korvid", ardour_shows_values = true },
+    { name = "LV2", type = ARDOUR.PluginType.LV2, id = "https://korvid.audio/plugins/korvid", ardour_shows_values = false },
 }
 
 -- Raw values set in the first session, with each row's raw range.
@@ -24,23 +26,20 @@ function korvid.check (condition, message)
     if not condition then korvid.fail (message) end
 end
 
--- The control index of a parameter, counted the way the Lua API counts them.
+-- The host control of a parameter by the name hosts show. VST3 parameters are plug-in ports to Ardour,
+-- LV2 ones (JUCE publishes them as LV2 patch properties) are property controls: both are automatable.
 function korvid.control (proc, label)
-    local plugin = proc:to_insert ():plugin (0)
-    local n = 0
-    for j = 0, plugin:parameter_count () - 1 do
-        if plugin:parameter_is_control (j) and plugin:parameter_is_input (j) then
-            if plugin:parameter_label (j) == label then return n end
-            n = n + 1
-        end
+    local automatable = proc:to_automatable ()
+    for _, parameter in ipairs (automatable:all_automatable_params ():table ()) do
+        local control = automatable:automation_control (parameter, false)
+        if not control:isnil () and control:desc ().label == label then return control end
     end
     korvid.fail ("no parameter " .. label)
 end
 
--- Hosts scale parameters their own way (VST3 0..1, LV2 the plug-in's range): map through the descriptor.
-function korvid.host_value (proc, n, edit)
-    local _, _, pd = ARDOUR.LuaAPI.plugin_automation (proc, n)
-    return pd.lower + (pd.upper - pd.lower) * (edit.raw - edit.low) / (edit.high - edit.low)
+-- Hosts scale parameters their own way (VST3 0..1, LV2 the plug-in's range): map through the control's range.
+function korvid.host_value (control, edit)
+    return control:lower () + (control:upper () - control:lower ()) * (edit.raw - edit.low) / (edit.high - edit.low)
 end
 
 function korvid.start_engine ()

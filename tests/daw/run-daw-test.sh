@@ -37,10 +37,14 @@ state_of() {
         VST3) blob=$(sed -n 's:.*<chunk>\(.*\)</chunk>.*:\1:p' "$session/$snapshot.ardour") ;;
         LV2)  local dir
               dir=$(grep -o 'state-dir="[^"]*"' "$session/$snapshot.ardour" | head -1 | cut -d'"' -f2)
-              blob=$(grep -o 'StateString> "[^"]*"' "$session/plugins/$dir/state.ttl" | cut -d'"' -f2) ;;
+              blob=$(grep -o 'StateString> "[^"]*"' "$session"/plugins/*/"$dir"/state.ttl | cut -d'"' -f2) ;;
     esac
     [ -n "$blob" ] || { echo "FAIL: no $format state in $snapshot" >&2; return 1; }
-    printf '%s' "$blob" | base64 -d | tr -d '\0' | grep -a -o '<Korvid .*</Korvid>'
+    # Ardour stores VST3 state in standard Base64; JUCE's LV2 wrapper uses JUCE's own form.
+    case $format in
+        VST3) printf '%s' "$blob" | base64 -d ;;
+        LV2)  printf '%s' "$blob" | perl "$here/juce-base64.pl" ;;
+    esac | tr -d '\0' | grep -a -o '<Korvid .*</Korvid>'
 }
 
 for format in VST3 LV2; do

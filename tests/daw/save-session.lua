@@ -21,9 +21,8 @@ for _, format in ipairs (korvid.formats) do
     korvid.check (not proc:isnil (), "Ardour cannot create Korvid " .. format.name)
     korvid.check (track:add_processor_by_index (proc, -1, nil, true) == 0, "cannot insert Korvid " .. format.name)
     for _, edit in ipairs (korvid.edits) do
-        local n = korvid.control (proc, edit.label)
-        korvid.check (ARDOUR.LuaAPI.set_processor_param (proc, n, korvid.host_value (proc, n, edit)),
-                      format.name .. ": cannot set " .. edit.label)
+        local control = korvid.control (proc, edit.label)
+        control:set_value (korvid.host_value (control, edit), PBD.GroupControlDisposition.NoGroup)
     end
     print ("inserted and edited Korvid " .. format.name)
 end

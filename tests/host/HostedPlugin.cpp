@@ -126,11 +126,18 @@ HostedPlugin loadBuiltPlugin (Format which, double sampleRate, int blockSize)
     return hosted;
 }
 
+juce::String parameterName (char partLetter, int index)
+{
+    return juce::String::charToString ((juce::juce_wchar) partLetter) + " " + mm2::params()[(size_t) index].name;
+}
+
 juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& plugin, char partLetter, int index)
 {
-    const auto position = (partLetter == 'A' ? 0 : mm2::numParams) + index;
-    const auto& parameters = plugin.getParameters();
-    return position < parameters.size() ? parameters[position] : nullptr;
+    const auto name = parameterName (partLetter, index);
+    for (auto* p : plugin.getParameters())
+        if (p->getName (1024) == name)
+            return p;
+    return nullptr;
 }
 
 float normalisedOf (int index, int raw)

@@ -28,8 +28,12 @@ struct HostedPlugin
 /** Loads the built bundle of a format; `instance` is null and `error` says why when it fails. */
 HostedPlugin loadBuiltPlugin (Format format, double sampleRate = 48000.0, int blockSize = 512);
 
-/** The parameter of a part ('A' or 'B') and catalogue row among the parameters the host sees, or null. */
+/** The parameter of a part ('A' or 'B') and catalogue row among the parameters the host sees, found by
+    its name as hosts show it (hosts order parameters their own way), or null. */
 juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& plugin, char partLetter, int index);
+
+/** The host name of a part's catalogue row, e.g. "A Filter frequency". */
+juce::String parameterName (char partLetter, int index);
 
 /** Normalised value of a raw catalogue value for a row, and back. */
 float normalisedOf (int index, int raw);
