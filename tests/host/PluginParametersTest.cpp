@@ -41,7 +41,9 @@ TEST_P (PluginParameters, HostSeesBothPartsWithTheirDefaults)
     {
         const auto name = p->getName (1024);
         if (! ours.contains (name) && name != "Bypass")
+        {
             EXPECT_TRUE (name.startsWith ("MIDI CC ") && ! p->isAutomatable()) << name;
+        }
     }
 }
 
