@@ -77,6 +77,8 @@ void KorvidProcessor::scan (Sender&& send, bool onAudioThread)
 
 void KorvidProcessor::hiResTimerCallback()
 {
+    if (hostDumpWaiting.exchange (false))
+        triggerAsyncUpdate();
     if (mode.load() != 1)
         return;
     const juce::ScopedLock sl (outputLock);
@@ -102,13 +104,16 @@ void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         buffer.clear (ch, 0, buffer.getNumSamples());
 
     const auto route = mode.load();
-    if (route == 1 && forward.load())
-        for (const auto meta : midi)
-        {
-            const auto* data = meta.data;
-            if (meta.numBytes > 0 && data[0] < 0xF0)
-                forwardNote (meta.getMessage());
-        }
+    const auto forwarding = route == 1 && forward.load();
+    for (const auto meta : midi)
+    {
+        if (meta.numBytes <= 0)
+            continue;
+        if (meta.data[0] == 0xF0)
+            takeHostDump (meta.data, meta.numBytes);
+        else if (forwarding && meta.data[0] < 0xF0)
+            forwardNote (meta.getMessage());
+    }
 
     if (route != 1)
         scan ([&midi] (uint8_t s, uint8_t c, uint8_t v) {

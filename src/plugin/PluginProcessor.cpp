@@ -88,6 +88,10 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
         markSent (p);
         nameDirty[(size_t) p] = false;
     }
+    else if (hasUsbOutput())
+    {
+        sendProgram (p);
+    }
     else
     {
         // Without a USB port the changed rows and the name flow out as NRPN on the next scans.
@@ -117,12 +121,6 @@ void KorvidProcessor::setPartName (int p, const juce::String& name)
     nameDirty[(size_t) p] = true;
     changes.sendChangeMessage();
 }
-
-void KorvidProcessor::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) {}
-
-void KorvidProcessor::handleAsyncUpdate() {}
-
-void KorvidProcessor::timerCallback() {}
 
 // The host's entry point: one processor per plug-in instance.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

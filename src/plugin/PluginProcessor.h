@@ -2,6 +2,7 @@
 
 #include "../library/Library.h"
 #include "../synth/Program.h"
+#include "DumpIntake.h"
 #include "MidiDevices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -71,6 +72,25 @@ public:
     /** Renames a part and marks the name for transmission. */
     void setPartName (int partIndex, const juce::String& name);
 
+    /** Sends one SysEx message by the best available way: the USB port, else (host route) the next
+        audio block. False when the route is USB and no port is open. */
+    bool sendSysEx (const juce::MidiMessage& m);
+
+    /** Sends a part's current program as one dump addressed to that part. */
+    void sendProgram (int partIndex);
+
+    /** Asks the synthesizer for the program of the shown part; the answer is loaded silently. */
+    void fetchProgram();
+
+    /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. */
+    void sendBank (std::vector<std::vector<uint8_t>> dumps);
+
+    /** Sets the firmware generation (2, anything else 3), announcing a change. */
+    void setFirmware (int generation);
+
+    /** Dumps lost because an intake queue was full. */
+    int lostDumps() const { return usbIntake.lost() + hostIntake.lost(); }
+
     /** Closes the USB ports and opens the ones `inPort` and `outPort` describe. */
     void openPorts();
     bool hasUsbOutput() const;
@@ -91,11 +111,19 @@ public:
     bool advancedShown = false;
     std::atomic<int> pendingPart { -1 };
 
-private:
+    /** One tick of the USB route (every 3 ms on the high-resolution timer thread). */
     void hiResTimerCallback() override;
-    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
-    void handleAsyncUpdate() override;
+
+    /** Sends the next queued bank dump (every 500 ms). */
     void timerCallback() override;
+    /** Processes the received dumps on the message thread. */
+    void handleAsyncUpdate() override;
+
+private:
+    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
+    void takeHostDump (const uint8_t* data, int size);
+    void takeDump (const std::vector<uint8_t>& dump);
+    bool receiveIntoLibrary (const std::vector<uint8_t>& dump);
 
     template <typename Sender>
     void scan (Sender&& send, bool onAudioThread);
@@ -115,7 +143,12 @@ private:
     std::vector<juce::MidiMessage> hostQueue;
     std::vector<std::vector<uint8_t>> bankQueue;
 
-    juce::CriticalSection namesLock, outputLock, receiveLock, hostQueueLock;
+    // Received dumps, one queue per producing thread (USB input, audio), merged in arrival order.
+    DumpFifo usbIntake, hostIntake;
+    std::atomic<uint64_t> arrivals { 0 };
+    std::atomic<bool> hostDumpWaiting { false };
+
+    juce::CriticalSection namesLock, outputLock, hostQueueLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvidProcessor)
 };

@@ -77,6 +77,11 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
 
 void KorvidProcessor::pushPart (int p)
 {
+    if (hasUsbOutput())
+    {
+        sendProgram (p);
+        return;
+    }
     // Without a USB port every row and the name go out as NRPN over whichever route is active.
     for (auto& v : lastSent[(size_t) p])
         v = -1;

@@ -1,6 +1,9 @@
 #include "SimulatedSynth.h"
 
 #include "synth/Catalogue.h"
+#include "synth/Firmware2.h"
+
+#include <cstring>
 
 namespace
 {
@@ -11,6 +14,28 @@ int rowForNrpn (int number)
         if (defs[i].nrpn == number)
             return (int) i;
     return -1;
+}
+
+const mm2::Def* v2RowForNrpn (int number)
+{
+    for (const auto& d : mm2::paramsV2())
+        if (d.nrpn == number)
+            return &d;
+    return nullptr;
+}
+
+/** What a firmware-2 synthesizer keeps of a program: the firmware-2 projection of every row it has,
+    defaults for the rest. */
+mm2::Program projectedToV2 (const mm2::Program& prog)
+{
+    auto held = prog;
+    const auto& defs = mm2::params();
+    held.values.resize (defs.size(), 0);
+    for (size_t i = 0; i < defs.size(); ++i)
+        held.values[i] = mm2::v2DefFor ((int) i) != nullptr
+                             ? mm2::clampTo (defs[i], mm2::v2Projection ((int) i, held.values[i]))
+                             : mm2::clampTo (defs[i], defs[i].defaultValue);
+    return held;
 }
 } // namespace
 
@@ -31,6 +56,11 @@ void SimulatedSynth::receive (const juce::MidiBuffer& buffer)
 
 void SimulatedSynth::receive (const juce::MidiMessage& m)
 {
+    if (m.isSysEx())
+    {
+        handleSysEx (m.getRawData(), m.getRawDataSize());
+        return;
+    }
     if (! m.isController())
         return;
     const auto ch = m.getChannel() - 1;
@@ -53,8 +83,7 @@ void SimulatedSynth::handleControl (int p, int controller, int value)
         case 98: s.number = ((s.number >= 0 ? s.number : 0) & ~0x7F) | value; s.dataHigh = -1; break;
         case 6:
         {
-            const auto row = rowForNrpn (s.number);
-            if (row >= 0 && mm2::params()[(size_t) row].wide)
+            if (isWide (s.number))
                 s.dataHigh = value; // the low 7 bits follow on controller 38
             else
                 applyNrpn (p, s.number, value);
@@ -79,9 +108,33 @@ void SimulatedSynth::applyNrpn (int p, int number, int value)
         prog.name = juce::String (nameChars[(size_t) p].data(), 8).trimEnd();
         return;
     }
+    if (firmware == 2)
+    {
+        // Firmware-2 numbering; the firmware-3 rows of that key take the value as firmware 3 reads it.
+        const auto* d2 = v2RowForNrpn (number);
+        if (d2 == nullptr)
+            return;
+        const auto raw = mm2::clampTo (*d2, value);
+        for (int i = 0; i < mm2::numParams; ++i)
+            if (mm2::v2DefFor (i) == d2)
+                prog.values[(size_t) i] = mm2::clampTo (mm2::params()[(size_t) i],
+                                                        mm2::v2ToV3 (mm2::params()[(size_t) i].key, raw));
+        return;
+    }
     const auto row = rowForNrpn (number);
     if (row >= 0)
         prog.values[(size_t) row] = mm2::clampTo (mm2::params()[(size_t) row], value);
+}
+
+bool SimulatedSynth::isWide (int number) const
+{
+    if (firmware == 2)
+    {
+        const auto* d2 = v2RowForNrpn (number);
+        return d2 != nullptr && d2->wide;
+    }
+    const auto row = rowForNrpn (number);
+    return row >= 0 && mm2::params()[(size_t) row].wide;
 }
 
 mm2::Program SimulatedSynth::program (int p) const
@@ -93,7 +146,7 @@ mm2::Program SimulatedSynth::program (int p) const
 void SimulatedSynth::setProgram (int p, const mm2::Program& prog)
 {
     const std::lock_guard<std::mutex> lock (mutex);
-    programs[(size_t) p] = prog;
+    programs[(size_t) p] = firmware == 2 ? projectedToV2 (prog) : prog;
     auto padded = prog.name.paddedRight (' ', 8).substring (0, 8);
     for (int k = 0; k < 8; ++k)
         nameChars[(size_t) p][(size_t) k] = (char) (padded[k] & 0x7F);
@@ -103,4 +156,55 @@ int SimulatedSynth::nrpnCount() const
 {
     const std::lock_guard<std::mutex> lock (mutex);
     return nrpns;
+}
+
+void SimulatedSynth::handleSysEx (const uint8_t* data, int size)
+{
+    static constexpr uint8_t header[] = { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02 };
+    if (size < 8 || std::memcmp (data, header, sizeof (header)) != 0 || data[size - 1] != 0xF7)
+        return;
+
+    if (size == 8 && (data[6] == 0x41 || data[6] == 0x42))
+    {
+        juce::MidiMessage answer;
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            ++fetches;
+            const auto p = data[6] - 0x41;
+            const auto& prog = programs[(size_t) p];
+            answer = firmware == 2 ? juce::MidiMessage (prog.toSysExV2 (p).data(), 176)
+                                   : juce::MidiMessage (prog.toSysEx (p).data(), 216);
+        }
+        if (reply)
+            reply (answer);
+        return;
+    }
+
+    if ((firmware == 2 && size != 176) || (firmware == 3 && size != 216))
+        return;
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (data[6] == 1 || data[6] == 2)
+    {
+        auto& prog = programs[(size_t) data[6] - 1];
+        prog.fromSysEx (data, size);
+        auto padded = prog.name.paddedRight (' ', 8);
+        for (int k = 0; k < 8; ++k)
+            nameChars[(size_t) data[6] - 1][(size_t) k] = (char) (padded[k] & 0x7F);
+    }
+    else if (data[6] == 3)
+    {
+        storedDumps.emplace_back (data, data + size);
+    }
+}
+
+std::vector<std::vector<uint8_t>> SimulatedSynth::stored() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return storedDumps;
+}
+
+int SimulatedSynth::fetchCount() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return fetches;
 }

@@ -5,10 +5,13 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
+#include <functional>
 #include <mutex>
 
 /** The synthesizer's side of the MIDI link, for tests: it takes what the plug-in sends and keeps
-    both parts' programs as the synthesizer would. */
+    both parts' programs as the synthesizer would. With firmware 2 it understands firmware-2 NRPN
+    numbers and widths and holds only what firmware 2 can (the firmware-2 projection of each row,
+    defaults for rows firmware 2 lacks). */
 class SimulatedSynth
 {
 public:
@@ -21,10 +24,18 @@ public:
 
     /** The part's program (name with trailing blanks removed). */
     mm2::Program program (int part) const;
-    /** Replaces a part's program, as if edited on the synthesizer itself. */
+    /** Replaces a part's program, as if edited on the synthesizer itself (under firmware 2, what that
+        firmware keeps of it). */
     void setProgram (int part, const mm2::Program& p);
 
     int nrpnCount() const;
+
+    /** Where the synthesizer's answers go (its USB output). */
+    std::function<void (const juce::MidiMessage&)> reply;
+    /** Dumps not addressed to a part (a bank being stored), in arrival order. */
+    std::vector<std::vector<uint8_t>> stored() const;
+    /** Fetch requests seen so far. */
+    int fetchCount() const;
 
 private:
     struct ChannelState
@@ -34,11 +45,14 @@ private:
 
     void applyNrpn (int part, int number, int value);
     void handleControl (int part, int controller, int value);
+    void handleSysEx (const uint8_t* data, int size);
+    bool isWide (int number) const;
 
     int baseChannel, firmware;
     mutable std::mutex mutex;
     std::array<mm2::Program, 2> programs;
     std::array<std::array<char, 8>, 2> nameChars {};
     std::array<ChannelState, 2> state;
-    int nrpns = 0;
+    int nrpns = 0, fetches = 0;
+    std::vector<std::vector<uint8_t>> storedDumps;
 };

@@ -1,0 +1,126 @@
+#include "plugin/PluginProcessor.h"
+#include "support/VirtualMidi.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+struct Rig
+{
+    explicit Rig (int samples) : audio (2, samples)
+    {
+        proc.juce::HighResolutionTimer::stopTimer();
+        proc.prepareToPlay (48000.0, samples);
+        midi.ensureSize (16384);
+        audio.clear();
+    }
+
+    void block()
+    {
+        midi.clear();
+        proc.processBlock (audio, midi);
+    }
+
+    /** Changes `count` rows of both parts, alternating between their limits. */
+    void change (int count)
+    {
+        for (int n = 0; n < count; ++n)
+        {
+            const auto i = (next++) % (2 * (mm2::numParams - 1));
+            const auto p = i / (mm2::numParams - 1), row = i % (mm2::numParams - 1);
+            const auto& d = mm2::params()[(size_t) row];
+            proc.setValue (p, row, proc.getValue (p, row) == mm2::lowOf (d) ? mm2::highOf (d) : mm2::lowOf (d));
+        }
+    }
+
+    KorvidProcessor proc { VirtualDevices::empty() };
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+    int next = 0;
+};
+
+void setBudgetCounter (benchmark::State& state, int samples)
+{
+    // Share of the block's real-time budget at 48 kHz, in percent.
+    state.counters["budget%"] = benchmark::Counter ((double) state.iterations() * 100.0 * 48000.0 / samples,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ProcessBlockIdle (benchmark::State& state)
+{
+    Rig rig ((int) state.range (0));
+    rig.block();
+    for (auto _ : state)
+        rig.block();
+    setBudgetCounter (state, (int) state.range (0));
+}
+BENCHMARK (BM_ProcessBlockIdle)->Arg (64)->Arg (512);
+
+void BM_ProcessBlock24Changes (benchmark::State& state)
+{
+    Rig rig ((int) state.range (0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.change (24);
+        state.ResumeTiming();
+        rig.block();
+    }
+    setBudgetCounter (state, (int) state.range (0));
+}
+BENCHMARK (BM_ProcessBlock24Changes)->Arg (64)->Arg (512);
+
+void BM_FullDrainOfBothParts (benchmark::State& state)
+{
+    Rig rig ((int) state.range (0));
+    int blocks = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        rig.change (2 * (mm2::numParams - 1));
+        rig.block();
+        blocks = 1;
+        state.ResumeTiming();
+        while (! rig.midi.isEmpty())
+        {
+            rig.block();
+            ++blocks;
+        }
+    }
+    state.counters["blocks"] = blocks - 1; // the last block found nothing left
+}
+BENCHMARK (BM_FullDrainOfBothParts)->Arg (64)->Arg (512);
+
+void BM_StateSave (benchmark::State& state)
+{
+    KorvidProcessor proc (VirtualDevices::empty());
+    for (auto _ : state)
+    {
+        juce::MemoryBlock block;
+        proc.getStateInformation (block);
+        benchmark::DoNotOptimize (block.getData());
+    }
+}
+BENCHMARK (BM_StateSave)->Unit (benchmark::kMicrosecond);
+
+void BM_StateRestore (benchmark::State& state)
+{
+    KorvidProcessor proc (VirtualDevices::empty());
+    proc.pushOnLoad = false;
+    juce::MemoryBlock block;
+    proc.getStateInformation (block);
+    for (auto _ : state)
+        proc.setStateInformation (block.getData(), (int) block.getSize());
+}
+BENCHMARK (BM_StateRestore)->Unit (benchmark::kMicrosecond);
+
+void BM_Construction (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        KorvidProcessor proc (VirtualDevices::empty());
+        benchmark::DoNotOptimize (&proc);
+    }
+}
+BENCHMARK (BM_Construction)->Unit (benchmark::kMicrosecond);
+} // namespace

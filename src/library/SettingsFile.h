@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <memory>
+
+/** The settings file of the Library: its options, opening it without losing a damaged file, and reading
+    the base64 values it holds. */
+namespace prefs
+{
+/** Application "Korvid", suffix ".settings", per user, case-sensitive keys, XML, 3000 ms save delay. */
+juce::PropertiesFile::Options options();
+
+/** Opens a settings file. When the file exists but cannot be read whole, a copy of it is kept beside it
+    (so nothing stored is lost by the next save) and every complete value found in it is taken over. */
+std::unique_ptr<juce::PropertiesFile> open (const juce::File& file);
+
+/** The copy kept of a damaged settings file, or a non-existent file when none was made. */
+juce::File damagedCopyOf (const juce::File& file);
+
+/** Decodes juce::MemoryBlock's base64 form ("size.chars"); a text whose size prefix is missing, not a
+    number or larger than its characters can hold decodes to nothing. Characters outside the alphabet
+    are skipped, so a damaged text gives what can be read. */
+juce::MemoryBlock decodeBase64 (const juce::String& text);
+} // namespace prefs

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Program.h"
+
+#include <juce_core/juce_core.h>
+
+namespace mm2
+{
+/** A variation of `base` (amount 0.25 or 0.5), or a new random program (amount 1.0), that leaves the
+    global and performance settings alone and stays playable. */
+Program randomize (const Program& base, float amount, juce::Random& random);
+} // namespace mm2

@@ -1,0 +1,164 @@
+#include "LibraryTestSupport.h"
+
+#include "synth/Catalogue.h"
+#include "synth/ClipSections.h"
+
+namespace
+{
+using Clipboards = LibraryFolder;
+
+
+void expectDefault (const std::vector<Library::ClipEntry>& entries, const char* id)
+{
+    ASSERT_EQ (entries.size(), 8u) << id;
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        EXPECT_EQ (entries[i].name, "Entry " + juce::String ((int) i + 1)) << id;
+        EXPECT_TRUE (entries[i].values.empty()) << id;
+    }
+}
+} // namespace
+
+TEST (ClipSections, FourteenSectionsOfEqualLengthGroupsOfCatalogueKeys)
+{
+    const auto& sections = mm2::clipSections();
+    const char* const ids[] = { "voice", "osc", "filter", "fx", "delay", "reverb", "matrix",
+                                "matrices", "knobs", "env", "lfo", "ops", "arp", "keyboard" };
+    ASSERT_EQ (sections.size(), std::size (ids));
+    for (size_t s = 0; s < sections.size(); ++s)
+    {
+        const auto& section = sections[s];
+        EXPECT_STREQ (section.id, ids[s]);
+        ASSERT_FALSE (section.groups.empty()) << section.id;
+        for (const auto& group : section.groups)
+        {
+            EXPECT_EQ (group.size(), section.groups[0].size()) << section.id;
+            for (const auto* key : group)
+                EXPECT_NE (mm2::find (key), nullptr) << section.id << " " << key;
+        }
+    }
+    EXPECT_STREQ (mm2::findClipSection ("filter")->title, "Filter (excl. Mix)");
+    EXPECT_EQ (mm2::findClipSection ("matrix")->groups.size(), 12u);
+    EXPECT_STREQ (mm2::findClipSection ("matrix")->groups[11][2], "mba");
+    EXPECT_EQ (mm2::findClipSection ("matrices")->groups[0].size(), 36u);
+    EXPECT_EQ (mm2::findClipSection ("arp")->groups[0].size(), 41u);
+    EXPECT_EQ (mm2::findClipSection ("osc")->groups.size(), 3u);
+    EXPECT_STREQ (mm2::findClipSection ("osc")->groups[2][4], "mx3");
+    EXPECT_EQ (mm2::findClipSection ("Osc"), nullptr);
+}
+
+TEST_F (Clipboards, StartAsEightEmptyEntriesPerSectionAndResetSavesAndAnnounces)
+{
+    Library library (settings());
+    EXPECT_EQ (library.clipboards.size(), 14u);
+    for (const auto& [id, entries] : library.clipboards)
+        expectDefault (entries, id.toRawUTF8());
+
+    library.clipboards["osc"][0] = { "Kept", { 1, 2, 3 } };
+    library.clipboards["stray"] = {};
+    ChangeCounter changes (library);
+    library.resetClipboards (true);
+    EXPECT_EQ (library.clipboards.size(), 14u);
+    expectDefault (library.clipboards["osc"], "osc");
+    EXPECT_EQ (changes.delivered(), 1);
+    EXPECT_EQ (storedValue ("clipboards"), library.clipboardsJson());
+}
+
+TEST_F (Clipboards, JsonIsOneLineInSectionOrder)
+{
+    Library library (settings());
+    library.clipboards["arp"][1] = { "Entry 2", { 21, 16, 200 } };
+    const auto json = library.clipboardsJson();
+
+    EXPECT_TRUE (json.startsWith (R"({"arp": [{"name": "Entry 1", "values": null}, {"name": "Entry 2", "values": [21, 16, 200]}, )"))
+        << json;
+    EXPECT_FALSE (json.containsAnyOf ("\r\n"));
+    int last = -1;
+    for (const auto* id : { "arp", "delay", "env", "filter", "fx", "keyboard", "knobs", "lfo", "matrices",
+                            "matrix", "ops", "osc", "reverb", "voice" })
+    {
+        const int at = json.indexOf ("\"" + juce::String (id) + "\": [");
+        EXPECT_GT (at, last) << id;
+        last = at;
+    }
+    EXPECT_TRUE (json.endsWith (R"({"name": "Entry 8", "values": null}]})"));
+}
+
+TEST_F (Clipboards, LoadingMergesWhatMatchesAndRefusesWhatIsNotAnObject)
+{
+    Library library (settings());
+    library.clipboards["osc"][0] = { "Old", { 9 } };
+    library.clipboards["osc"][2] = { "Third", { 7, 7 } };
+    library.clipboards["env"][0] = { "Env", { 5 } };
+    const auto before = library.clipboardsJson();
+
+    for (const auto* refused : { "[1, 2]", "not json", "", "\"text\"", "12", "{\"osc\": " })
+    {
+        EXPECT_FALSE (library.loadClipboards (refused)) << refused;
+        EXPECT_EQ (library.clipboardsJson(), before) << refused;
+    }
+
+    for (const auto* ignored : { R"({"Osc": [{"name": "A"}]})", R"({"unknown": [{"name": "A"}]})",
+                                 R"({"osc": {"name": "A"}})", "{}" })
+    {
+        EXPECT_TRUE (library.loadClipboards (ignored)) << ignored;
+        EXPECT_EQ (library.clipboardsJson(), before) << ignored;
+    }
+
+    EXPECT_TRUE (library.loadClipboards (R"({"osc": [{"name": "A"}, {"values": [1, 2]}]})"));
+    const auto& osc = library.clipboards["osc"];
+    EXPECT_EQ (osc[0].name, "A");
+    EXPECT_TRUE (osc[0].values.empty());
+    EXPECT_EQ (osc[1].name, "Entry 2"); // no name given
+    EXPECT_EQ (osc[1].values, (std::vector<int> { 1, 2 })); // fewer than the group's five keys: kept as given
+    EXPECT_EQ (osc[2].name, "Third"); // beyond the array: untouched
+    EXPECT_EQ (osc[2].values, (std::vector<int> { 7, 7 }));
+    EXPECT_EQ (library.clipboards["env"][0].name, "Env");
+}
+
+TEST_F (Clipboards, LoadingUsesAtMostEightEntriesAndStoresValuesUnchecked)
+{
+    Library library (settings());
+    juce::String tenEntries = R"({"lfo": [)";
+    for (int i = 0; i < 10; ++i)
+        tenEntries << (i > 0 ? ", " : "") << R"({"name": "L)" << i << R"(", "values": [)" << i << "]}";
+    tenEntries << "]}";
+    ASSERT_TRUE (library.loadClipboards (tenEntries));
+    ASSERT_EQ (library.clipboards["lfo"].size(), 8u);
+    EXPECT_EQ (library.clipboards["lfo"][7].name, "L7");
+
+    ASSERT_TRUE (library.loadClipboards (
+        R"({"ops": [{"name": 12, "values": [99999, -5, 1e300, -1e300, "7", true, null, [1], 2.9]}, 5]})"));
+    EXPECT_EQ (library.clipboards["ops"][0].name, "12");
+    EXPECT_EQ (library.clipboards["ops"][0].values,
+               (std::vector<int> { 99999, -5, 2147483647, -2147483647 - 1, 7, 1, 0, 0, 2 }));
+    EXPECT_EQ (library.clipboards["ops"][1].name, "Entry 2"); // not an object
+}
+
+TEST_F (Clipboards, DeeplyNestedTextIsRefusedInsteadOfExhaustingTheStack)
+{
+    Library library (settings());
+    const auto before = library.clipboardsJson();
+    EXPECT_FALSE (library.loadClipboards (R"({"osc": )" + juce::String::repeatedString ("[", 100000)));
+    EXPECT_EQ (library.clipboardsJson(), before);
+    // Brackets inside names do not count as nesting.
+    EXPECT_TRUE (library.loadClipboards (R"({"osc": [{"name": ")" + juce::String::repeatedString ("[{", 200) + R"("}]})"));
+}
+
+TEST_F (Clipboards, RoundTripThroughTheSettingsFile)
+{
+    {
+        Library library (settings());
+        library.clipboards["matrix"][4] = { juce::String::fromUTF8 ("Wob\xc3\xa9 \"q\""), { 21, 16, 200 } };
+        ChangeCounter changes (library);
+        library.saveClipboards();
+        EXPECT_EQ (changes.delivered(), 1);
+    }
+    Library reloaded (settings());
+    EXPECT_EQ (reloaded.clipboards["matrix"][4].name, juce::String::fromUTF8 ("Wob\xc3\xa9 \"q\""));
+    EXPECT_EQ (reloaded.clipboards["matrix"][4].values, (std::vector<int> { 21, 16, 200 }));
+
+    Library copy (folder.getChildFile ("other.settings"));
+    EXPECT_TRUE (copy.loadClipboards (reloaded.clipboardsJson()));
+    EXPECT_EQ (copy.clipboardsJson(), reloaded.clipboardsJson());
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "library/Library.h"
+#include "synth/Program.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+/** A fresh folder per test holding the settings file the Library under test uses. */
+class LibraryFolder : public ::testing::Test
+{
+protected:
+    LibraryFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("korvid-library-test", "", false))
+    {
+        folder.createDirectory();
+    }
+
+    ~LibraryFolder() override { folder.deleteRecursively(); }
+
+    juce::File settings() const { return folder.getChildFile ("Korvid.settings"); }
+
+    /** Writes raw values into the settings file, as an earlier run or version would have left them. */
+    void writeSettings (const juce::StringPairArray& values) const
+    {
+        juce::PropertiesFile file (settings(), Library::settingsOptions());
+        for (const auto& key : values.getAllKeys())
+            file.setValue (key, values[key]);
+        ASSERT_TRUE (file.save());
+    }
+
+    juce::String storedValue (const juce::String& key) const
+    {
+        juce::PropertiesFile file (settings(), Library::settingsOptions());
+        return file.getValue (key);
+    }
+
+    juce::File folder;
+};
+
+/** A program dump (firmware 3 unless asked otherwise) of a named program of a category. */
+inline std::vector<uint8_t> dumpOf (const juce::String& name, int category = 0, int firmware = 3, int part = -1)
+{
+    auto p = mm2::scratchProgram();
+    p.name = name;
+    p.set ("cat", category);
+    if (firmware == 2)
+        return p.toSysExV2 (part);
+    const auto d = p.toSysEx (part);
+    return { d.begin(), d.end() };
+}
+
+inline void append (std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes)
+{
+    to.insert (to.end(), bytes.begin(), bytes.end());
+}
+
+inline std::vector<juce::String> namesOf (const Library::Bank& bank)
+{
+    std::vector<juce::String> names;
+    for (const auto& p : bank.programs)
+        names.push_back (p.name());
+    return names;
+}
+
+inline std::vector<Library::BankProgram> programsNamed (std::initializer_list<const char*> names, int category = 0)
+{
+    std::vector<Library::BankProgram> programs;
+    for (const auto* n : names)
+    {
+        const auto d = dumpOf (n, category);
+        Library::readPrograms (d.data(), d.size(), programs);
+    }
+    return programs;
+}
+
+/** Counts the change messages a broadcaster delivers. */
+struct ChangeCounter final : juce::ChangeListener
+{
+    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
+    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+
+    /** Delivers what is pending (as the message loop would), then gives the count. */
+    int delivered()
+    {
+        broadcaster.dispatchPendingMessages();
+        return count;
+    }
+
+    juce::ChangeBroadcaster& broadcaster;
+    int count = 0;
+};

@@ -1,0 +1,309 @@
+#include "support/AllocationCounter.h"
+#include "support/ProcessorFixture.h"
+#include "support/SimulatedSynth.h"
+
+namespace
+{
+std::vector<uint8_t> bytesOf (const juce::MidiMessage& m)
+{
+    return { m.getRawData(), m.getRawData() + m.getRawDataSize() };
+}
+
+mm2::Program someProgram (int seed)
+{
+    auto p = mm2::scratchProgram();
+    juce::Random random (seed);
+    for (int i = 0; i < mm2::numParams - 1; ++i)
+    {
+        const auto& d = mm2::params()[(size_t) i];
+        p.values[(size_t) i] = mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1);
+    }
+    p.name = "Seed" + juce::String (seed);
+    return p;
+}
+
+/** Values as the firmware-3 dump carries them (fcv travels only in firmware-2 dumps). */
+std::vector<int> dumpValues (mm2::Program p)
+{
+    p.values.pop_back();
+    return p.values;
+}
+} // namespace
+
+/** A processor linked to a simulated synthesizer over virtual USB ports. */
+class UsbLink : public ProcessorFixture
+{
+protected:
+    UsbLink() : ProcessorFixture (VirtualDevices::withSynth())
+    {
+        // Ticks are driven by hand so that every byte on the port is accounted for.
+        proc->juce::HighResolutionTimer::stopTimer();
+        devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
+        synth.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
+    }
+
+    void deliver() { proc->handleAsyncUpdate(); }
+
+    SimulatedSynth synth;
+};
+
+TEST_F (UsbLink, FetchLoadsTheAnswerSilentlyIntoThePartThatAsked)
+{
+    synth.setProgram (1, someProgram (7));
+    proc->part = 1;
+    proc->fetchProgram();
+    EXPECT_EQ (bytesOf (devices->lastOutput->takeSent().at (0)),
+               (std::vector<uint8_t> { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x42, 0xF7 }));
+    EXPECT_EQ (proc->pendingPart.load(), 1);
+    EXPECT_EQ (proc->status, "Fetch request sent");
+
+    proc->part = 0; // the user switched parts before the answer was processed
+    deliver();
+    EXPECT_EQ (dumpValues (proc->program (1)), dumpValues (someProgram (7)));
+    EXPECT_EQ (proc->getPartName (1), "Seed7");
+    EXPECT_EQ (proc->status, "Program received in part B");
+    EXPECT_EQ (proc->pendingPart.load(), -1);
+    EXPECT_EQ (proc->getValue (0, mm2::indexOf ("cut")), 255);
+
+    proc->hiResTimerCallback();
+    EXPECT_TRUE (devices->lastOutput->takeSent().empty()); // nothing is sent back
+}
+
+TEST_F (UsbLink, SendProgramPutsTheSynthesizerInTheProcessorsState)
+{
+    proc->loadProgram (0, someProgram (3), true);
+    proc->sendProgram (0);
+    EXPECT_EQ (proc->status, "Program sent to part A");
+    EXPECT_EQ (dumpValues (synth.program (0)), dumpValues (proc->program (0)));
+    EXPECT_EQ (synth.program (0).name, "Seed3");
+    proc->hiResTimerCallback();
+    EXPECT_EQ (synth.nrpnCount(), 0); // the dump covered everything
+}
+
+TEST_F (UsbLink, LoudLoadGoesAsOneDumpOverUsb)
+{
+    proc->loadProgram (1, someProgram (11), false);
+    EXPECT_EQ (dumpValues (synth.program (1)), dumpValues (someProgram (11)));
+    proc->hiResTimerCallback();
+    EXPECT_EQ (synth.nrpnCount(), 0);
+}
+
+TEST_F (UsbLink, NrpnReachesTheSynthesizerOverTheUsbRoute)
+{
+    proc->setValue (0, mm2::indexOf ("fen"), 200);
+    proc->hiResTimerCallback();
+    EXPECT_EQ (synth.program (0).get ("fen"), 200);
+}
+
+TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
+{
+    std::vector<std::vector<uint8_t>> bank;
+    for (int i = 0; i < 5; ++i)
+    {
+        const auto d = someProgram (i).toSysEx (-1);
+        bank.emplace_back (d.begin(), d.end());
+    }
+    std::vector<juce::String> statuses;
+    proc->sendBank (bank);
+    statuses.push_back (proc->status);
+    for (int tick = 0; tick < 6; ++tick)
+    {
+        proc->timerCallback();
+        statuses.push_back (proc->status);
+    }
+    EXPECT_EQ (statuses, (std::vector<juce::String> { "Sending... 4 left", "Sending... 3 left", "Sending... 2 left",
+                                                      "Sending... 1 left", "Bank sent", "Bank sent", "Bank sent" }));
+    EXPECT_EQ (synth.stored(), bank);
+}
+
+TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
+{
+    const auto beforeA = proc->program (0).values, beforeB = proc->program (1).values;
+    devices->lastInput->inject (juce::MidiMessage (someProgram (5).toSysExV2 (1).data(), 176));
+    deliver();
+    EXPECT_EQ (proc->program (0).values, beforeA);
+    EXPECT_EQ (proc->program (1).values, beforeB);
+    EXPECT_EQ (proc->firmware.load(), 2);
+    EXPECT_EQ (proc->status, "MicroMonsta firmware 2");
+}
+
+TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
+{
+    SimulatedSynth old (0, 2);
+    old.setProgram (0, someProgram (9));
+    devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
+    old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
+
+    struct Counter final : juce::ChangeListener
+    {
+        int calls = 0;
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
+    } counter;
+    proc->changes.addChangeListener (&counter);
+
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->firmware.load(), 2);
+    EXPECT_EQ (proc->status, "Program received in part A");
+    EXPECT_EQ (proc->getPartName (0), "Seed9");
+
+    proc->status = "";
+    proc->setFirmware (2);
+    EXPECT_EQ (proc->status, ""); // already firmware 2: nothing announced
+    proc->changes.removeChangeListener (&counter);
+}
+
+TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
+{
+    auto good = someProgram (1).toSysEx (1);
+    const auto variant = [&good] (int at, uint8_t value) {
+        auto d = good;
+        d[(size_t) at] = value;
+        return std::vector<uint8_t> (d.begin(), d.end());
+    };
+    const std::vector<std::vector<uint8_t>> refused = {
+        variant (215, 0x7E), variant (6, 0), variant (6, 4), variant (1, 0x01), variant (5, 0x03),
+        std::vector<uint8_t> (good.begin(), good.begin() + 215),
+        { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x41, 0xF7 },
+    };
+    const auto before = proc->program (0).values;
+    for (const auto& bytes : refused)
+    {
+        proc->pendingPart = 0;
+        juce::MidiMessage m (bytes.data(), (int) bytes.size());
+        devices->lastInput->inject (m);
+        deliver();
+        juce::MidiBuffer host;
+        host.addEvent (m, 0);
+        runBlock (host);
+        deliver();
+        EXPECT_EQ (proc->pendingPart.load(), 0);
+        EXPECT_EQ (proc->program (0).values, before);
+    }
+}
+
+TEST_F (UsbLink, DirectModeSendsTheTracksNotesOnTheShownPartsChannel)
+{
+    proc->forward = true;
+    proc->channel = 2;
+    proc->part = 1;
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage::noteOn (1, 64, (uint8_t) 90), 3);
+    host.addEvent (juce::MidiMessage::controllerEvent (16, 1, 5), 4);
+    const auto out = runBlock (host);
+    const auto sent = devices->lastOutput->takeSent();
+    ASSERT_EQ (sent.size(), 2u);
+    EXPECT_TRUE (sent[0].isNoteOn());
+    EXPECT_EQ (sent[0].getChannel(), 4);
+    EXPECT_EQ (sent[1].getChannel(), 4);
+    EXPECT_EQ (out.getNumEvents(), 2); // the host's own events stay in the buffer
+
+    proc->forward = false;
+    runBlock (host);
+    EXPECT_TRUE (devices->lastOutput->takeSent().empty());
+}
+
+using HostLink = ProcessorFixture;
+
+TEST_F (HostLink, SysExLeavesThroughTheNextAudioBlock)
+{
+    proc->sendProgram (0);
+    EXPECT_EQ (proc->status, "Program sent to part A");
+    const auto out = messages (runBlock());
+    ASSERT_EQ (out.size(), 1u);
+    EXPECT_EQ (out[0].size(), 216u);
+    EXPECT_EQ (out[0][6], 1);
+    EXPECT_TRUE (runBlock().isEmpty());
+
+    proc->firmware = 2;
+    proc->part = 1;
+    proc->fetchProgram();
+    proc->sendProgram (1);
+    const auto both = messages (runBlock());
+    ASSERT_EQ (both.size(), 2u);
+    EXPECT_EQ (both[0].size(), 8u);
+    EXPECT_EQ (both[1].size(), 176u);
+    EXPECT_EQ (both[1][6], 2);
+}
+
+TEST_F (HostLink, UsbRouteWithoutPortRefusesSysEx)
+{
+    proc->mode = 1;
+    proc->sendProgram (0);
+    EXPECT_EQ (proc->status, "No MIDI port for SysEx");
+    proc->status = "";
+    proc->fetchProgram();
+    EXPECT_EQ (proc->status, "No MIDI port for SysEx");
+    EXPECT_EQ (proc->pendingPart.load(), 0); // stays set even though the request could not go
+    proc->mode = 0;
+    EXPECT_TRUE (runBlock().isEmpty());
+}
+
+TEST_F (HostLink, DumpFromTheTrackLoadsIntoThePendingPart)
+{
+    proc->pendingPart = 1;
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage (someProgram (4).toSysEx (3).data(), 216), 17);
+    const auto out = runBlock (host);
+    EXPECT_EQ (out.getNumEvents(), 1); // the dump stays in the host buffer
+    proc->handleAsyncUpdate();
+    EXPECT_EQ (dumpValues (proc->program (1)), dumpValues (someProgram (4)));
+    EXPECT_EQ (proc->status, "Program received in part B");
+}
+
+TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
+{
+    const auto dump = someProgram (2).toSysEx (1);
+    juce::MidiBuffer host;
+    host.addEvent (juce::MidiMessage (dump.data(), 216), 0);
+    juce::AudioBuffer<float> audio (2, 64);
+    runBlock (host);
+    proc->handleAsyncUpdate();
+
+    for (int i = 0; i < DumpFifo::maxDumps + 8; ++i)
+    {
+        juce::MidiBuffer midi (host);
+        const AllocationCounter counter;
+        proc->processBlock (audio, midi);
+        EXPECT_EQ (counter.count(), 0);
+    }
+    EXPECT_EQ (proc->lostDumps(), 8);
+    proc->pendingPart = 0;
+    proc->handleAsyncUpdate();
+    EXPECT_EQ (proc->getPartName (0), "Seed2");
+}
+
+TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
+{
+    SimulatedSynth old (0, 2);
+    old.setProgram (1, someProgram (21));
+    devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
+    old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
+
+    auto& library = *proc->library;
+    library.banks[1].name = "Inbox";
+    const auto before = library.banks[1].programs.size();
+    const auto partB = proc->program (1).values;
+    proc->librarianShown = true;
+    library.receiveBank = 1;
+
+    proc->part = 1;
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->status, "Program received into Inbox");
+    ASSERT_EQ (library.banks[1].programs.size(), before + 1);
+    const auto& stored = library.banks[1].programs.back().data;
+    EXPECT_EQ (stored[6], 3);    // not addressed to a part
+    EXPECT_EQ (stored[7], 0x30); // firmware-3 layout, although it came from firmware 2
+    EXPECT_EQ (library.banks[1].programs.back().name(), "Seed21");
+    EXPECT_EQ (proc->program (1).values, partB); // the part itself is untouched
+    EXPECT_EQ (proc->pendingPart.load(), -1);
+
+    library.receiveBank = -1; // no receiving bank: the answer goes to the part again
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->status, "Program received in part B");
+    EXPECT_EQ (library.banks[1].programs.size(), before + 1);
+    library.banks[1].programs.resize (before);
+    library.saveBanks();
+}

@@ -1,0 +1,36 @@
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+thread_local long allocations = 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every malloc and operator new reaches the sanitizer's allocator: hook it.
+extern "C" void __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                             void (*) (const volatile void*));
+namespace
+{
+void onMalloc (const volatile void*, size_t) { ++allocations; }
+void onFree (const volatile void*) {}
+const bool installed = (__sanitizer_install_malloc_and_free_hooks (onMalloc, onFree), true);
+} // namespace
+#else
+void* operator new (size_t size)
+{
+    ++allocations;
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete (void* p, size_t) noexcept { std::free (p); }
+#endif
+
+AllocationCounter::AllocationCounter() : start (allocations) {}
+AllocationCounter::~AllocationCounter() = default;
+long AllocationCounter::count() const { return allocations - start; }
