@@ -30,7 +30,9 @@ session="$work/session"
 ardour7-lua "$here/save-session.lua" "$session" korvid
 ardour7-lua "$here/check-session.lua" "$session" korvid
 
-# The Korvid element of the plug-in state a snapshot holds for a format, decoded.
+# The Korvid element of the plug-in state a snapshot holds for a format, decoded. Ardour writes a new
+# LV2 state folder only when the plug-in's state differs from the one it loaded, so a reloaded snapshot
+# naming the first folder is Ardour's own verdict that the state came back unchanged.
 state_of() {
     local snapshot=$1 format=$2 blob
     case $format in
@@ -47,6 +49,7 @@ state_of() {
     esac | tr -d '\0' | grep -a -o '<Korvid .*</Korvid>'
 }
 
+# The edits save-session.lua makes (korvid.lua) must be in the state both processes wrote.
 for format in VST3 LV2; do
     first=$(state_of korvid $format)
     again=$(state_of reloaded $format)
