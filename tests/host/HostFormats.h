@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace host
@@ -26,6 +27,12 @@ protected:
 inline std::string formatTestName (const ::testing::TestParamInfo<Format>& info)
 {
     return formatName (info.param);
+}
+
+// Test listings name the format rather than its bytes.
+inline void PrintTo (Format format, std::ostream* os)
+{
+    *os << formatName (format);
 }
 } // namespace host
 

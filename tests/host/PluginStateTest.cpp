@@ -78,11 +78,11 @@ TEST_P (PluginState, CarriesNamesAndLinkSettings)
     KorvidProcessor source;
     source.setPartName (0, "Bass");
     source.setPartName (1, "Lead 7");
+    source.setValue (0, mm2::indexOf ("res"), 33);
     source.channel = 5;
     source.firmware = 2;
     source.pushOnLoad = false;
     source.outPort = "none";
-    source.setValue (0, mm2::indexOf ("res"), 33);
     juce::MemoryBlock inner;
     source.getStateInformation (inner);
 
