@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "../editor/PluginEditor.h"
 #include "HostParameters.h"
 
 KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList)
@@ -53,7 +54,7 @@ KorvidProcessor::~KorvidProcessor()
 
 juce::AudioProcessorEditor* KorvidProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KorvidEditor (*this);
 }
 
 int KorvidProcessor::getValue (int p, int index) const

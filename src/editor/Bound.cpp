@@ -1,0 +1,59 @@
+#include "Bound.h"
+
+#include "../plugin/PluginProcessor.h"
+
+namespace ui
+{
+Bound::Bound (KorvidProcessor& p, const char* key)
+    : processor (p), index (juce::jmax (0, mm2::indexOf (key)))
+{
+}
+
+const mm2::Def& Bound::def() const
+{
+    return mm2::params()[(size_t) index];
+}
+
+bool Bound::inverted() const
+{
+    return def().values == nullptr && def().max < def().min;
+}
+
+int Bound::current() const
+{
+    return valueOf (index);
+}
+
+int Bound::valueOf (int row) const
+{
+    return processor.getValue (processor.part.load(), row);
+}
+
+void Bound::send (int value)
+{
+    sendRow (index, value);
+}
+
+void Bound::sendRow (int row, int value)
+{
+    processor.setValue (processor.part.load(), row, value);
+}
+
+juce::String Bound::valueText (int value) const
+{
+    return ui::valueText (def(), value);
+}
+
+juce::String valueText (const mm2::Def& d, int value)
+{
+    if (d.values != nullptr)
+    {
+        if (value < 0 || value >= (int) d.values->size() || (*d.values)[(size_t) value] == nullptr)
+            return {};
+        return (*d.values)[(size_t) value];
+    }
+    if (juce::String (d.key) == "drv" && value == 0)
+        return "Off";
+    return juce::String (value - d.offset);
+}
+} // namespace ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "../synth/Catalogue.h"
+
+#include <juce_core/juce_core.h>
+
+class KorvidProcessor;
+
+namespace ui
+{
+/** The base of every widget bound to one catalogue row of the processor's current part. */
+class Bound
+{
+public:
+    /** Binds the row of `key`; a key missing from the catalogue binds row 0. */
+    Bound (KorvidProcessor& processor, const char* key);
+    virtual ~Bound() = default;
+
+    /** Re-reads the shown value from the processor and repaints only when it changed. */
+    virtual void refresh() = 0;
+
+    KorvidProcessor& processor;
+    const int index;
+
+protected:
+    const mm2::Def& def() const;
+    int low() const { return mm2::lowOf (def()); }
+    int high() const { return mm2::highOf (def()); }
+    bool inverted() const;
+
+    /** The row's raw value in the processor's current part. */
+    int current() const;
+    /** Sends an edit of the row to the current part. */
+    void send (int value);
+    /** Sends an edit of another row to the current part. */
+    void sendRow (int row, int value);
+    int valueOf (int row) const;
+
+    /** What the user sees for a raw value of the row. */
+    juce::String valueText (int value) const;
+};
+
+/** What the user sees for a raw value of a row: the list entry, "Off" for drive at 0, or the signed number. */
+juce::String valueText (const mm2::Def& def, int value);
+} // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Bound.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ui
+{
+/** An on/off box with the row's label at its right. */
+class Check final : public juce::Component, public Bound
+{
+public:
+    Check (KorvidProcessor& processor, const char* key);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void refresh() override;
+
+private:
+    int lastValue = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Check)
+};
+} // namespace ui

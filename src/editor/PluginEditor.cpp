@@ -1,0 +1,322 @@
+#include "PluginEditor.h"
+
+#include "../plugin/PluginProcessor.h"
+#include "Look.h"
+#include "Palette.h"
+#include "VersionHotspot.h"
+#include "WindowSize.h"
+
+namespace
+{
+const juce::String version { "0.8.0" };
+
+const juce::Rectangle<int> titleArea { 14, 10, 130, 30 };
+const juce::Rectangle<int> subtitleArea { 136, 10, 420, 30 };
+
+int primaryDisplayHeight()
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        return display->userArea.getHeight();
+    return 0;
+}
+} // namespace
+
+KorvidEditor::KorvidEditor (KorvidProcessor& p)
+    : juce::AudioProcessorEditor (p), processor (p)
+{
+    showMessage = [] (const juce::String& title, const juce::String& text) {
+        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
+                                               .withIconType (juce::MessageBoxIconType::InfoIcon)
+                                               .withTitle (title)
+                                               .withMessage (text)
+                                               .withButton ("OK"),
+                                           nullptr);
+    };
+    usableDisplayHeight = primaryDisplayHeight;
+
+    setLookAndFeel (&ui::sharedLook());
+
+    addAndMakeVisible (content);
+    content.setBounds (0, 0, ui::logicalWidth, 1356);
+    content.addAndMakeVisible (editPage);
+    editPage.setBounds (0, 52, ui::logicalWidth, 1304);
+    editPage.addChildComponent (advancedPanel);
+    advancedPanel.setBounds (0, 746, ui::logicalWidth, 558);
+
+    // The librarian page stays empty until the librarian view takes its place.
+    librarian = std::make_unique<juce::Component>();
+    content.addChildComponent (*librarian);
+    librarian->setBounds (12, 52, 1256, 730);
+
+    setUpHeader();
+
+    buildEditor();
+    applyFirmware();
+
+    setConstrainer (&constrainer);
+    setResizable (true, true);
+    showAdvanced (processor.advancedShown, juce::roundToInt (initialScale * (float) ui::logicalWidth));
+
+    processor.changes.addChangeListener (this);
+    processor.librarianShown = false;
+    showLibrarian (false);
+    setPart (processor.part.load());
+    startTimer (40);
+}
+
+KorvidEditor::~KorvidEditor()
+{
+    stopTimer();
+    processor.changes.removeChangeListener (this);
+    processor.librarianShown = false;
+    setLookAndFeel (nullptr);
+    fileChooser.reset();
+    aboutHotspot.reset();
+    clipDialog.reset();
+    setupDialog.reset();
+    aboutOverlay.reset();
+    boundWidgets.clear();
+    knobTargets.clear();
+    tabButtons.clear();
+    fw3Only.clear();
+    fw2Only.clear();
+    owned.clear();
+}
+
+void KorvidEditor::setUpHeader()
+{
+    const std::pair<juce::TextButton*, juce::Rectangle<int>> buttons[] = {
+        { &partAButton, { 760, 12, 32, 26 } },
+        { &partBButton, { 796, 12, 32, 26 } },
+        { &editorButton, { 846, 12, 92, 26 } },
+        { &librarianButton, { 942, 12, 112, 26 } },
+        { &setupButton, { 1176, 12, 92, 26 } },
+    };
+    for (const auto& [button, area] : buttons)
+    {
+        content.addAndMakeVisible (*button);
+        button->setBounds (area);
+    }
+    partAButton.setTooltip ("Edit Program Part A");
+    partBButton.setTooltip ("Edit Program Part B");
+    partAButton.onClick = [this] { setPart (0); };
+    partBButton.onClick = [this] { setPart (1); };
+    editorButton.onClick = [this] { showLibrarian (false); };
+    librarianButton.onClick = [this] { showLibrarian (true); };
+
+    statusLabel.setFont (ui::font (14.5f, false));
+    statusLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
+    statusLabel.setJustificationType (juce::Justification::centredRight);
+    statusLabel.setBounds (440, 12, 310, 26);
+    content.addAndMakeVisible (statusLabel);
+
+    aboutHotspot = std::make_unique<ui::VersionHotspot>();
+    aboutHotspot->setTooltip ("About Korvid");
+    content.addAndMakeVisible (*aboutHotspot);
+    aboutHotspot->setBounds (136, 10, 300, 30);
+
+    advancedButton.onClick = [this] { showAdvanced (! processor.advancedShown, 0); };
+    nameEditor.onReturnKey = [this] { commitName(); };
+    nameEditor.onFocusLost = [this] { commitName(); };
+}
+
+int KorvidEditor::visibleHeight() const
+{
+    return ui::logicalHeight (processor.advancedShown, processor.firmware.load());
+}
+
+void KorvidEditor::paint (juce::Graphics& g)
+{
+    g.setGradientFill (juce::ColourGradient::vertical (ui::Palette::backgroundTop, 0.0f, ui::Palette::background,
+                                                      (float) getHeight()));
+    g.fillAll();
+
+    const auto s = (float) getWidth() / (float) ui::logicalWidth;
+    g.addTransform (juce::AffineTransform::scale (s, s));
+    g.setColour (ui::Palette::text);
+    g.setFont (ui::font (22.0f, true));
+    g.drawText ("KORVID", titleArea, juce::Justification::centredLeft, true);
+    g.setColour (ui::Palette::textDim);
+    g.setFont (ui::font (15.0f, false));
+    const auto subtitle = "MicroMonsta 2 editor & librarian  " + version
+                          + juce::String (juce::CharPointer_UTF8 ("  \xc2\xb7  FW ")) + juce::String (processor.firmware.load());
+    g.drawText (subtitle, subtitleArea, juce::Justification::centredLeft, true);
+}
+
+void KorvidEditor::resized()
+{
+    const auto s = (float) getWidth() / (float) ui::logicalWidth;
+    content.setTransform (juce::AffineTransform::scale (s, s));
+}
+
+void KorvidEditor::showAdvanced (bool show, int width)
+{
+    processor.advancedShown = show;
+    advancedPanel.setVisible (show);
+    advancedButton.setToggleState (show, juce::dontSendNotification);
+    advancedButton.setButtonText (show ? "HIDE ADVANCED" : "ADVANCED");
+
+    const auto d = visibleHeight();
+    librarian->setBounds (12, 52, 1256, d - 64);
+
+    constrainer.setFixedAspectRatio ((double) ui::logicalWidth / (double) d);
+    constrainer.setSizeLimits (ui::minWidth, d / 2, ui::maxWidth, d + d / 2);
+
+    if (width < 1)
+        width = getWidth();
+    width = ui::fittedWidth (width, d, usableDisplayHeight != nullptr ? usableDisplayHeight() : 0);
+
+    setBounds (getX(), getY(), width, ui::heightFor (width, d));
+    content.repaint();
+}
+
+void KorvidEditor::applyFirmware()
+{
+    const auto f = processor.firmware.load();
+    shownFirmware = f;
+    for (auto* c : fw3Only)
+        c->setVisible (f != 2);
+    for (auto* c : fw2Only)
+        c->setVisible (f == 2);
+
+    refreshRoutes();
+
+    if (processor.advancedShown && ! processor.librarianShown)
+        showAdvanced (true, 0);
+    repaint();
+}
+
+void KorvidEditor::setPart (int p)
+{
+    processor.part = p;
+    partAButton.setToggleState (p == 0, juce::dontSendNotification);
+    partBButton.setToggleState (p == 1, juce::dontSendNotification);
+    partAButton.setColour (juce::TextButton::buttonOnColourId, ui::Palette::partA);
+    partBButton.setColour (juce::TextButton::buttonOnColourId, ui::Palette::partB);
+
+    const auto accent = p == 1 ? ui::Palette::partB : ui::Palette::partA;
+    for (auto* b : { &editorButton, &librarianButton, &advancedButton })
+        b->setColour (juce::TextButton::buttonOnColourId, accent);
+
+    for (auto* w : boundWidgets)
+    {
+        w->refresh();
+        if (auto* c = dynamic_cast<juce::Component*> (w))
+            c->repaint();
+    }
+
+    loadNameUnlessEditing();
+    updateStatus();
+    content.repaint();
+}
+
+void KorvidEditor::showLibrarian (bool show)
+{
+    processor.librarianShown = show;
+    editPage.setVisible (! show);
+    librarian->setVisible (show);
+    partAButton.setVisible (! show);
+    partBButton.setVisible (! show);
+    editorButton.setToggleState (! show, juce::dontSendNotification);
+    librarianButton.setToggleState (show, juce::dontSendNotification);
+}
+
+void KorvidEditor::updateStatus()
+{
+    const auto usbName = processor.usbOutputName();
+    const auto hasUsb = processor.hasUsbOutput();
+    const auto mode = processor.mode.load();
+    const auto base = processor.channel.load();
+
+    juce::String text;
+    if (mode == 1)
+        text = hasUsb ? "USB: " + usbName : juce::String ("USB port not found");
+    else
+        text = hasUsb ? "Host MIDI output + USB SysEx" : "Host MIDI output";
+    text << "  |  ch " << (base + 1) << "/" << (juce::jmin (base, 14) + 2);
+    if (processor.status.isNotEmpty())
+        text << "  |  " << processor.status;
+
+    statusLabel.setText (text, juce::dontSendNotification);
+    statusLabel.setTooltip (text);
+
+    const auto canSend = hasUsb || mode == 0;
+    sendButton.setEnabled (canSend);
+    fetchButton.setEnabled (canSend);
+}
+
+void KorvidEditor::loadNameUnlessEditing()
+{
+    // Typing in the name field is never overwritten; it takes the processor's name once it loses focus.
+    if (nameEditor.hasKeyboardFocus (true))
+        return;
+    nameEditor.setText (processor.getPartName (processor.part.load()), juce::dontSendNotification);
+}
+
+void KorvidEditor::commitName()
+{
+    const auto p = processor.part.load();
+    const auto name = nameEditor.getText().substring (0, 8);
+    if (name != processor.getPartName (p))
+        processor.setPartName (p, name);
+}
+
+void KorvidEditor::timerCallback()
+{
+    if (processor.firmware.load() != shownFirmware)
+        applyFirmware();
+    for (auto* w : boundWidgets)
+        w->refresh();
+    if (++ticks % 5 == 0)
+        for (auto* t : tabButtons)
+            t->repaint();
+}
+
+void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    loadNameUnlessEditing();
+    updateStatus();
+}
+
+void KorvidEditor::refreshRoutes()
+{
+    // The routes list of the Modulation Matrix section re-reads the matrix here once it exists.
+}
+
+std::unique_ptr<juce::Component>& KorvidEditor::slotOf (Overlay kind)
+{
+    return kind == Overlay::setup ? setupDialog : (kind == Overlay::about ? aboutOverlay : clipDialog);
+}
+
+const std::unique_ptr<juce::Component>& KorvidEditor::slotOf (Overlay kind) const
+{
+    return kind == Overlay::setup ? setupDialog : (kind == Overlay::about ? aboutOverlay : clipDialog);
+}
+
+juce::Component* KorvidEditor::overlay (Overlay kind) const
+{
+    return slotOf (kind).get();
+}
+
+void KorvidEditor::openOverlay (Overlay kind, std::unique_ptr<juce::Component> o)
+{
+    auto& slot = slotOf (kind);
+    slot = std::move (o);
+    if (slot == nullptr)
+        return;
+    const auto height = kind == Overlay::about ? visibleHeight() : content.getHeight();
+    content.addAndMakeVisible (*slot);
+    slot->setBounds (0, 0, content.getWidth(), height);
+}
+
+void KorvidEditor::closeOverlayLater (Overlay kind)
+{
+    juce::Component::SafePointer<KorvidEditor> editor (this);
+    juce::MessageManager::callAsync ([editor, kind] {
+        if (editor == nullptr)
+            return;
+        editor->slotOf (kind).reset();
+        if (kind == Overlay::setup)
+            editor->updateStatus();
+    });
+}

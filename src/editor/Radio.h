@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Bound.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace ui
+{
+/** A row of equal buttons, one per entry of a row's value list. */
+class Radio final : public juce::Component, public Bound
+{
+public:
+    Radio (KorvidProcessor& processor, const char* key);
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void refresh() override;
+
+private:
+    int entries() const;
+
+    int lastValue = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Radio)
+};
+} // namespace ui

@@ -1,0 +1,69 @@
+#include "Select.h"
+
+#include "../synth/Firmware2.h"
+#include "../plugin/PluginProcessor.h"
+#include "Palette.h"
+
+namespace ui
+{
+Select::Select (KorvidProcessor& p, const char* key, int share)
+    : Bound (p, key), label (def().label), combo (juce::String()), labelShare (share)
+{
+    for (int v = low(); v <= high(); ++v)
+    {
+        const auto text = valueText (v);
+        // Empty list entries get no item; their ids stay unused.
+        if (def().values != nullptr && text.isEmpty())
+            continue;
+        combo.addItem (text, v - low() + 1);
+    }
+    combo.setTooltip (def().name);
+    combo.onChange = [this] {
+        if (combo.getSelectedId() > 0)
+            send (combo.getSelectedId() + low() - 1);
+    };
+    addAndMakeVisible (combo);
+}
+
+void Select::paint (juce::Graphics& g)
+{
+    if (labelShare < 1)
+        return;
+    g.setColour (Palette::textDim);
+    g.setFont (font (15.0f, false));
+    g.drawFittedText (label, 0, 0, labelShare * getWidth() / 100 - 4, getHeight(),
+                      juce::Justification::centredLeft, 1, 0.8f);
+}
+
+void Select::resized()
+{
+    const auto w = juce::jmin (getWidth(), (100 - labelShare) * getWidth() / 100);
+    combo.setBounds (getWidth() - w, 0, w, getHeight());
+}
+
+void Select::enableItemsFor (int firmware)
+{
+    const juce::String key (def().key);
+    for (int v = low(); v <= high(); ++v)
+    {
+        const auto id = v - low() + 1;
+        if (combo.indexOfItemId (id) < 0)
+            continue;
+        const auto survives = mm2::v2ToV3 (key, mm2::v3ToV2 (key, v)) == v;
+        combo.setItemEnabled (id, firmware != 2 || survives || key == "fch");
+    }
+}
+
+void Select::refresh()
+{
+    const auto fw = processor.firmware.load();
+    if (fw != itemsFirmware)
+    {
+        itemsFirmware = fw;
+        enableItemsFor (fw);
+    }
+    const auto id = current() - low() + 1;
+    if (combo.getSelectedId() != id)
+        combo.setSelectedId (id, juce::dontSendNotification);
+}
+} // namespace ui

@@ -1,0 +1,354 @@
+#include "GuiHelpers.h"
+
+#include "editor/Knob.h"
+#include "editor/Look.h"
+#include "editor/Palette.h"
+#include "editor/PluginEditor.h"
+#include "editor/WindowSize.h"
+#include "plugin/PluginProcessor.h"
+#include "support/VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class EditorShell : public ::testing::Test
+{
+protected:
+    KorvidProcessor proc { VirtualDevices::empty() };
+
+    /** An editor sized as on a display tall enough for every size. */
+    std::unique_ptr<KorvidEditor> open()
+    {
+        auto e = std::make_unique<KorvidEditor> (proc);
+        e->usableDisplayHeight = [] { return 0; };
+        e->showAdvanced (proc.advancedShown, 1088);
+        return e;
+    }
+};
+
+/** An overlay that records its destruction. */
+struct Probe final : juce::Component
+{
+    explicit Probe (bool& goneFlag) : gone (goneFlag) {}
+    ~Probe() override { gone = true; }
+    bool& gone;
+};
+} // namespace
+
+TEST (WindowSize, HeightsAndDisplayFit)
+{
+    EXPECT_EQ (ui::logicalHeight (false, 3), 794);
+    EXPECT_EQ (ui::logicalHeight (false, 2), 794);
+    EXPECT_EQ (ui::logicalHeight (true, 2), 1220);
+    EXPECT_EQ (ui::logicalHeight (true, 3), 1356);
+    EXPECT_EQ (ui::heightFor (1088, 794), 675);
+    EXPECT_EQ (ui::heightFor (1088, 1356), 1153);
+
+    EXPECT_EQ (ui::fittedWidth (1088, 1356, 900), 792);
+    EXPECT_EQ (ui::heightFor (792, 1356), 839);
+    EXPECT_EQ (ui::fittedWidth (1088, 1356, 500), 640) << "never below the minimum";
+    EXPECT_EQ (ui::fittedWidth (1088, 794, 900), 1088) << "fits already";
+    EXPECT_EQ (ui::fittedWidth (1088, 1356, 0), 1088) << "no display known";
+}
+
+TEST_F (EditorShell, OpensAt1088WideForEveryFlagAndFirmware)
+{
+    {
+        // As the host opens it: 0.85 of the logical width (any display at least 735 high fits it).
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (proc.createEditor());
+        EXPECT_EQ (editor->getWidth(), 1088);
+        EXPECT_EQ (editor->getHeight(), 675);
+    }
+
+    struct Case
+    {
+        bool advanced;
+        int firmware, width, height;
+    };
+    const Case cases[] = { { false, 3, 1088, 675 }, { false, 2, 1088, 675 }, { true, 3, 1088, 1153 }, { true, 2, 1088, 1037 } };
+    for (const auto& c : cases)
+    {
+        proc.advancedShown = c.advanced;
+        proc.firmware = c.firmware;
+        auto editor = open();
+        EXPECT_EQ (editor->getWidth(), c.width) << c.advanced << c.firmware;
+        EXPECT_EQ (editor->getHeight(), c.height) << c.advanced << c.firmware;
+        EXPECT_EQ (editor->advancedPanel.isVisible(), c.advanced);
+        EXPECT_EQ (editor->advancedButton.getButtonText(), c.advanced ? "HIDE ADVANCED" : "ADVANCED");
+        EXPECT_EQ (editor->librarian->getHeight(), ui::logicalHeight (c.advanced, c.firmware) - 64);
+    }
+}
+
+TEST_F (EditorShell, DisplayHeightLimitsTheWidth)
+{
+    proc.advancedShown = true;
+    auto editor = open();
+    editor->usableDisplayHeight = [] { return 900; };
+    editor->showAdvanced (true, 1088);
+    EXPECT_EQ (editor->getWidth(), 792);
+    EXPECT_EQ (editor->getHeight(), 839);
+    editor->usableDisplayHeight = [] { return 400; };
+    editor->showAdvanced (true, 1088);
+    EXPECT_EQ (editor->getWidth(), 640);
+}
+
+TEST_F (EditorShell, HostResizingKeepsTheAspectRatioAndLimits)
+{
+    auto editor = open();
+    editor->setBoundsConstrained ({ 0, 0, 3000, 3000 });
+    EXPECT_EQ (editor->getWidth(), 1920);
+    EXPECT_NEAR (editor->getHeight(), 1920 * 794 / 1280, 1);
+    editor->setBoundsConstrained ({ 0, 0, 100, 50 });
+    EXPECT_EQ (editor->getWidth(), 640);
+    EXPECT_NEAR (editor->getHeight(), 397, 1);
+
+    // Everything inside is scaled, nothing laid out again.
+    editor->setSize (1280, 794);
+    EXPECT_TRUE (editor->content.getTransform().isIdentity());
+    editor->setSize (640, 397);
+    EXPECT_FLOAT_EQ (editor->content.getTransform().mat00, 0.5f);
+    EXPECT_EQ (editor->editPage.getBounds(), juce::Rectangle<int> (0, 52, 1280, 1304));
+}
+
+TEST_F (EditorShell, AdvancedButtonAndFirmwareChangeResizeTheWindow)
+{
+    auto editor = open();
+    editor->advancedButton.triggerClick();
+    gui::pump (20);
+    EXPECT_TRUE (proc.advancedShown);
+    EXPECT_EQ (editor->getHeight(), 1153);
+
+    proc.firmware = 2;
+    editor->tick();
+    EXPECT_EQ (editor->shownFirmware, 2);
+    EXPECT_EQ (editor->getHeight(), 1037) << "the Keyboard section is gone under firmware 2";
+}
+
+TEST_F (EditorShell, FirmwareOnlyComponents)
+{
+    auto editor = open();
+    juce::Component keyboard, response;
+    editor->editPage.addAndMakeVisible (keyboard);
+    editor->editPage.addAndMakeVisible (response);
+    editor->fw3Only.push_back (&keyboard);
+    editor->fw2Only.push_back (&response);
+    proc.firmware = 2;
+    editor->tick();
+    EXPECT_FALSE (keyboard.isVisible());
+    EXPECT_TRUE (response.isVisible());
+    proc.firmware = 3;
+    editor->tick();
+    EXPECT_TRUE (keyboard.isVisible());
+    EXPECT_FALSE (response.isVisible());
+    editor->fw3Only.clear();
+    editor->fw2Only.clear();
+}
+
+TEST_F (EditorShell, PartSwitch)
+{
+    proc.setPartName (1, "Bass");
+    proc.part = 1;
+    auto editor = open();
+    EXPECT_TRUE (editor->partBButton.getToggleState());
+    EXPECT_FALSE (editor->partAButton.getToggleState());
+    EXPECT_EQ (editor->nameEditor.getText(), "Bass");
+    EXPECT_EQ (editor->editorButton.findColour (juce::TextButton::buttonOnColourId), ui::Palette::partB);
+
+    editor->partAButton.triggerClick();
+    gui::pump (20);
+    EXPECT_EQ (proc.part.load(), 0);
+    EXPECT_EQ (editor->nameEditor.getText(), "Init");
+    EXPECT_TRUE (editor->partAButton.getToggleState());
+    EXPECT_EQ (editor->advancedButton.findColour (juce::TextButton::buttonOnColourId), ui::Palette::partA);
+    EXPECT_EQ (editor->partBButton.findColour (juce::TextButton::buttonOnColourId), ui::Palette::partB);
+}
+
+TEST_F (EditorShell, PageSwitch)
+{
+    auto editor = open();
+    EXPECT_FALSE (proc.librarianShown);
+    EXPECT_TRUE (editor->editorButton.getToggleState());
+
+    editor->librarianButton.triggerClick();
+    gui::pump (20);
+    EXPECT_TRUE (proc.librarianShown);
+    EXPECT_FALSE (editor->editPage.isVisible());
+    EXPECT_TRUE (editor->librarian->isVisible());
+    EXPECT_FALSE (editor->partAButton.isVisible());
+    EXPECT_FALSE (editor->partBButton.isVisible());
+    EXPECT_TRUE (editor->librarianButton.getToggleState());
+    EXPECT_FALSE (editor->editorButton.getToggleState());
+
+    // While the librarian is shown a firmware change leaves the window height alone.
+    proc.advancedShown = true;
+    proc.firmware = 2;
+    const auto height = editor->getHeight();
+    editor->tick();
+    EXPECT_EQ (editor->getHeight(), height);
+
+    editor->editorButton.triggerClick();
+    gui::pump (20);
+    EXPECT_FALSE (proc.librarianShown);
+    EXPECT_TRUE (editor->editPage.isVisible());
+    EXPECT_TRUE (editor->partAButton.isVisible());
+
+    editor->librarianButton.triggerClick();
+    gui::pump (20);
+    editor.reset();
+    EXPECT_FALSE (proc.librarianShown) << "closing the window goes back to receiving into the parts";
+}
+
+TEST_F (EditorShell, StatusLine)
+{
+    auto editor = open();
+    struct Case
+    {
+        int mode, channel;
+        const char* status;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, 0, "", "Host MIDI output  |  ch 1/2" },
+        { 0, 14, "", "Host MIDI output  |  ch 15/16" },
+        { 0, 15, "Fetch request sent", "Host MIDI output  |  ch 16/16  |  Fetch request sent" },
+        { 1, 3, "", "USB port not found  |  ch 4/5" },
+    };
+    for (const auto& c : cases)
+    {
+        proc.mode = c.mode;
+        proc.channel = c.channel;
+        proc.status = c.status;
+        editor->updateStatus();
+        EXPECT_EQ (editor->statusLabel.getText(), c.text);
+        EXPECT_EQ (editor->statusLabel.getTooltip(), c.text);
+        EXPECT_EQ (editor->sendButton.isEnabled(), c.mode == 0);
+        EXPECT_EQ (editor->fetchButton.isEnabled(), c.mode == 0);
+    }
+
+    // A change message from the processor rebuilds the line.
+    proc.mode = 0;
+    proc.status = "No MIDI port for SysEx";
+    proc.changes.sendChangeMessage();
+    gui::pump (30);
+    EXPECT_TRUE (editor->statusLabel.getText().endsWith ("  |  No MIDI port for SysEx"));
+}
+
+TEST (EditorShellUsb, StatusLineNamesTheUsbPort)
+{
+    auto devices = VirtualDevices::withSynth();
+    KorvidProcessor proc (devices);
+    ASSERT_TRUE (proc.hasUsbOutput());
+    KorvidEditor editor (proc);
+    proc.mode = 1;
+    editor.updateStatus();
+    EXPECT_EQ (editor.statusLabel.getText(), "USB: " + proc.usbOutputName() + "  |  ch 1/2");
+    EXPECT_TRUE (editor.sendButton.isEnabled());
+    proc.mode = 0;
+    editor.updateStatus();
+    EXPECT_EQ (editor.statusLabel.getText(), "Host MIDI output + USB SysEx  |  ch 1/2");
+}
+
+TEST_F (EditorShell, NameFieldCommitsAndIsNotOverwrittenWhileTyping)
+{
+    auto editor = open();
+    editor->nameEditor.setText ("Lead", juce::dontSendNotification);
+    editor->nameEditor.onReturnKey();
+    EXPECT_EQ (proc.getPartName (0), "Lead");
+
+    if (! gui::haveDisplay())
+        GTEST_SKIP() << "keyboard focus needs a display";
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->toFront (true);
+    editor->nameEditor.grabKeyboardFocus();
+    gui::pump (50);
+    if (! editor->nameEditor.hasKeyboardFocus (true))
+        GTEST_SKIP() << "the window did not get the focus";
+    editor->nameEditor.setText ("Typ", juce::dontSendNotification);
+    proc.setPartName (0, "Other");
+    gui::pump (30);
+    editor->setPart (0);
+    EXPECT_EQ (editor->nameEditor.getText(), "Typ");
+    editor->removeFromDesktop();
+}
+
+TEST_F (EditorShell, OverlaysCloseAsynchronously)
+{
+    auto editor = open();
+    bool gone = false;
+    editor->openOverlay (KorvidEditor::Overlay::setup, std::make_unique<Probe> (gone));
+    auto* overlay = editor->overlay (KorvidEditor::Overlay::setup);
+    ASSERT_NE (overlay, nullptr);
+    EXPECT_TRUE (overlay->isVisible());
+    EXPECT_EQ (overlay->getParentComponent(), &editor->content);
+    EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 1280, 1356));
+
+    bool aboutGone = false;
+    editor->openOverlay (KorvidEditor::Overlay::about, std::make_unique<Probe> (aboutGone));
+    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::about)->getBounds(), juce::Rectangle<int> (0, 0, 1280, 794));
+
+    proc.status = "Port chosen";
+    editor->closeOverlayLater (KorvidEditor::Overlay::setup);
+    EXPECT_FALSE (gone) << "closing waits for the message loop";
+    gui::pump (30);
+    EXPECT_TRUE (gone);
+    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::setup), nullptr);
+    EXPECT_TRUE (editor->statusLabel.getText().endsWith ("Port chosen")) << "closing the setup refreshes the status";
+    EXPECT_FALSE (aboutGone);
+
+    // A close that arrives after the editor has gone does nothing.
+    editor->closeOverlayLater (KorvidEditor::Overlay::about);
+    editor.reset();
+    EXPECT_TRUE (aboutGone);
+    gui::pump (30);
+}
+
+TEST_F (EditorShell, TimerRefreshesTheWidgets)
+{
+    auto editor = open();
+    auto* knob = new ui::Knob (proc, "cut");
+    editor->owned.emplace_back (knob);
+    editor->editPage.addAndMakeVisible (knob);
+    editor->boundWidgets.push_back (knob);
+    proc.setValue (0, mm2::indexOf ("cut"), 100);
+    gui::pump (120);
+    EXPECT_EQ (knob->getTooltip(), "Filter frequency: 100");
+}
+
+TEST_F (EditorShell, EditorsShareOneLookAndReopenAHundredTimes)
+{
+    KorvidProcessor other (VirtualDevices::empty());
+    {
+        KorvidEditor a (proc), b (other);
+        EXPECT_EQ (&a.getLookAndFeel(), &b.getLookAndFeel());
+        EXPECT_EQ (&a.getLookAndFeel(), &ui::sharedLook());
+    }
+    proc.part = 1;
+    proc.advancedShown = true;
+    for (int i = 0; i < 100; ++i)
+    {
+        auto editor = std::unique_ptr<juce::AudioProcessorEditor> (proc.createEditor());
+        ASSERT_NE (dynamic_cast<KorvidEditor*> (editor.get()), nullptr);
+        if (i % 10 == 0)
+            gui::pump (5);
+    }
+    EXPECT_EQ (proc.part.load(), 1) << "a reopened editor shows the same part";
+    EXPECT_TRUE (proc.advancedShown);
+    gui::pump (60); // no timer of a closed editor may fire into freed memory
+}
+
+TEST_F (EditorShell, HeaderPaintsTitleAndSubtitle)
+{
+    auto editor = open();
+    editor->setSize (1280, 794);
+    const auto img = gui::render (*editor);
+    // Title text in the bright text colour somewhere in its box, the background gradient elsewhere.
+    bool bright = false;
+    for (int x = 14; x < 110 && ! bright; ++x)
+        for (int y = 12; y < 38 && ! bright; ++y)
+            bright = gui::near (img.getPixelAt (x, y), ui::Palette::text, 30);
+    EXPECT_TRUE (bright);
+    EXPECT_TRUE (gui::near (img.getPixelAt (700, 1), ui::Palette::backgroundTop, 2));
+    EXPECT_TRUE (gui::near (img.getPixelAt (700, 792), ui::Palette::background, 2));
+}

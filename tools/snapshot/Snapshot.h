@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** What to render: a processor set up as given, its editor at a width, optionally after loading a program. */
+struct SnapshotRequest
+{
+    int part = 0;
+    int firmware = 3;
+    bool advanced = false;
+    int width = 1088;
+    juce::File program;     // a program file to load into the part first, if set
+    juce::File outputStem;  // images go to <stem>-editor.png and <stem>-librarian.png
+};
+
+/** Reads the command line; false (with the reason in `error`) for anything it does not understand. */
+bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error);
+
+/** Renders both pages and writes the images; false (with the reason in `error`) when that fails. */
+bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::String& error);
