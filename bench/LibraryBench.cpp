@@ -50,11 +50,14 @@ std::vector<uint8_t> bankBytes (int count, int firmware)
 void readPrograms (benchmark::State& state)
 {
     const auto bytes = bankBytes (10000, (int) state.range (0));
+    int found = 0;
     for (auto _ : state)
     {
         std::vector<Library::BankProgram> programs;
-        benchmark::DoNotOptimize (Library::readPrograms (bytes.data(), bytes.size(), programs));
+        found = Library::readPrograms (bytes.data(), bytes.size(), programs);
+        benchmark::DoNotOptimize (programs.data());
     }
+    state.counters["programs"] = found;
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) bytes.size());
 }
 BENCHMARK (readPrograms)->Arg (3)->Arg (2)->Unit (benchmark::kMillisecond);
