@@ -2,12 +2,14 @@
 
 bool KorvidProcessor::receiveIntoLibrary (const std::vector<uint8_t>& dump)
 {
-    if (! juce::isPositiveAndBelow (library->receiveBank, Library::numBanks))
+    if (library->receiveBank < 0)
         return false;
-
-    // A receiving bank takes the dump even when it does not decode: it must not land in a part instead.
-    auto program = mm2::scratchProgram();
-    if (program.fromSysEx (dump.data(), (int) dump.size()))
-        status = library->storeReceived (program);
+    auto prog = mm2::scratchProgram();
+    if (prog.fromSysEx (dump.data(), (int) dump.size()))
+    {
+        const auto text = library->storeReceived (prog);
+        if (text.isNotEmpty())
+            status = text;
+    }
     return true;
 }

@@ -298,7 +298,8 @@ const std::vector<V2Link>& v2Links()
         const auto& defs = params();
         for (size_t i = 0; i < defs.size(); ++i)
             if (const auto* d2 = v2DefFor ((int) i))
-                l.push_back ({ i, d2, v2RuleOf ((int) i), lowOf (defs[i]), highOf (defs[i]), lowOf (*d2), highOf (*d2) });
+                l.push_back ({ i, d2, v2RuleOf ((int) i), lowOf (defs[i]), highOf (defs[i]),
+                               lowOf (*d2), highOf (*d2) });
         return l;
     }();
     return links;

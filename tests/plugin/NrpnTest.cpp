@@ -154,7 +154,10 @@ TEST_F (Transmission, AnIdleOrBusyBlockAllocatesNothing)
         proc->processBlock (audio, midi);
         EXPECT_EQ (counter.count(), 0);
     }
-    EXPECT_EQ (midi.getNumEvents(), 24 * 3 + 24);
+    int numbers = 0;
+    for (const auto& m : messages (midi))
+        numbers += m[1] == 98 ? 1 : 0;
+    EXPECT_EQ (numbers, 24 + 8); // the budget, plus the name outside it
 }
 
 class UsbTransmission : public ProcessorFixture

@@ -118,11 +118,11 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
 
 TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
 {
-    const auto before = proc->program (0).values;
+    const auto beforeA = proc->program (0).values, beforeB = proc->program (1).values;
     devices->lastInput->inject (juce::MidiMessage (someProgram (5).toSysExV2 (1).data(), 176));
     deliver();
-    EXPECT_EQ (proc->program (0).values, before);
-    EXPECT_EQ (proc->program (1).values, mm2::scratchProgram().values);
+    EXPECT_EQ (proc->program (0).values, beforeA);
+    EXPECT_EQ (proc->program (1).values, beforeB);
     EXPECT_EQ (proc->firmware.load(), 2);
     EXPECT_EQ (proc->status, "MicroMonsta firmware 2");
 }
@@ -166,6 +166,7 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
         std::vector<uint8_t> (good.begin(), good.begin() + 215),
         { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x41, 0xF7 },
     };
+    const auto before = proc->program (0).values;
     for (const auto& bytes : refused)
     {
         proc->pendingPart = 0;
@@ -177,7 +178,7 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
         runBlock (host);
         deliver();
         EXPECT_EQ (proc->pendingPart.load(), 0);
-        EXPECT_EQ (proc->program (0).values, mm2::scratchProgram().values);
+        EXPECT_EQ (proc->program (0).values, before);
     }
 }
 
@@ -270,4 +271,39 @@ TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
     proc->pendingPart = 0;
     proc->handleAsyncUpdate();
     EXPECT_EQ (proc->getPartName (0), "Seed2");
+}
+
+TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
+{
+    SimulatedSynth old (0, 2);
+    old.setProgram (1, someProgram (21));
+    devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
+    old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
+
+    auto& library = *proc->library;
+    library.banks[1].name = "Inbox";
+    const auto before = library.banks[1].programs.size();
+    const auto partB = proc->program (1).values;
+    proc->librarianShown = true;
+    library.receiveBank = 1;
+
+    proc->part = 1;
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->status, "Program received into Inbox");
+    ASSERT_EQ (library.banks[1].programs.size(), before + 1);
+    const auto& stored = library.banks[1].programs.back().data;
+    EXPECT_EQ (stored[6], 3);    // not addressed to a part
+    EXPECT_EQ (stored[7], 0x30); // firmware-3 layout, although it came from firmware 2
+    EXPECT_EQ (library.banks[1].programs.back().name(), "Seed21");
+    EXPECT_EQ (proc->program (1).values, partB); // the part itself is untouched
+    EXPECT_EQ (proc->pendingPart.load(), -1);
+
+    library.receiveBank = -1; // no receiving bank: the answer goes to the part again
+    proc->fetchProgram();
+    deliver();
+    EXPECT_EQ (proc->status, "Program received in part B");
+    EXPECT_EQ (library.banks[1].programs.size(), before + 1);
+    library.banks[1].programs.resize (before);
+    library.saveBanks();
 }

@@ -217,17 +217,26 @@ TEST (Firmware2, DecodesTheFilterResponseIntoItsOwnRow)
 
 TEST (Firmware2, KeepsDriveModulationAudible)
 {
-    const auto driven = decodedV2 (dumpV2With ({ { "m1d", 15 }, { "m1s", 3 }, { "m1a", 200 }, { "drv", 0 } }));
-    EXPECT_EQ (driven.get ("m1d"), 16);
-    EXPECT_EQ (driven.get ("drv"), 1);
-
-    const auto lastSlot = decodedV2 (dumpV2With ({ { "m0d", 15 }, { "m0s", 3 }, { "m0a", 100 }, { "drv", 0 } }));
-    EXPECT_EQ (lastSlot.get ("drv"), 1);
-
-    // No modulation amount, no source, or drive already set: nothing to do.
-    EXPECT_EQ (decodedV2 (dumpV2With ({ { "m1d", 15 }, { "m1s", 3 }, { "m1a", 128 } })).get ("drv"), 0);
-    EXPECT_EQ (decodedV2 (dumpV2With ({ { "m1d", 15 }, { "m1s", 0 }, { "m1a", 200 } })).get ("drv"), 0);
-    EXPECT_EQ (decodedV2 (dumpV2With ({ { "m1d", 15 }, { "m1s", 3 }, { "m1a", 200 }, { "drv", 9 } })).get ("drv"), 9);
+    // firmware-2 slot keys, destination, source, amount, drive in the dump; drive after decoding
+    const struct
+    {
+        const char *d, *s, *a;
+        int dest, source, amount, drive, decoded;
+    } cases[] = {
+        { "m1d", "m1s", "m1a", 15, 3, 200, 0, 1 },
+        { "m0d", "m0s", "m0a", 15, 3, 100, 0, 1 },
+        { "m1d", "m1s", "m1a", 15, 3, 128, 0, 0 }, // no amount
+        { "m1d", "m1s", "m1a", 15, 0, 200, 0, 0 }, // no source
+        { "m1d", "m1s", "m1a", 14, 3, 200, 0, 0 }, // filter FM, not drive
+        { "m1d", "m1s", "m1a", 15, 3, 200, 9, 9 }, // drive already on
+    };
+    for (const auto& c : cases)
+    {
+        const auto p = decodedV2 (dumpV2With ({ { c.d, c.dest }, { c.s, c.source }, { c.a, c.amount },
+                                                { "drv", c.drive } }));
+        EXPECT_EQ (p.get ("drv"), c.decoded) << c.d << " " << c.dest << " " << c.source << " " << c.amount;
+    }
+    EXPECT_EQ (decodedV2 (dumpV2With ({ { "m1d", 15 } })).get ("m1d"), 16);
 }
 
 TEST (Firmware2, LimitsDecodedValuesAndResetsRowsItLacks)
@@ -235,7 +244,8 @@ TEST (Firmware2, LimitsDecodedValuesAndResetsRowsItLacks)
     auto p = scratchProgram();
     for (const char* key : { "mrp", "s01", "s16", "c1", "c7", "mas", "mbd", "maa", "kot", "asg", "fch" })
         p.set (key, 1000);
-    const auto d = dumpV2With ({ { "m1s", 40 }, { "o1c", 76 }, { "o2c", 127 }, { "fkb", 127 }, { "cut", 16383 } });
+    const auto d = dumpV2With ({ { "m1s", 40 }, { "o1c", 76 }, { "o2c", 127 }, { "fkb", 127 },
+                                 { "cut", 16383 } });
     ASSERT_TRUE (p.fromSysEx (d.data(), 176));
     EXPECT_EQ (p.get ("m1s"), 44);
     EXPECT_EQ (p.get ("o1c"), 76);
