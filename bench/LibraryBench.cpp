@@ -5,6 +5,24 @@
 
 namespace
 {
+/** A settings file in a private folder, removed afterwards. */
+struct BenchFolder
+{
+    BenchFolder() { folder.createDirectory(); }
+    ~BenchFolder() { folder.deleteRecursively(); }
+    juce::File settings() const { return folder.getChildFile ("Korvid.settings"); }
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("korvid-bench", "", false);
+};
+
+/** Every processor a benchmark makes shares a Library; it must not open the user's own settings. */
+struct IsolatedSettings
+{
+    IsolatedSettings() { Library::redirectSettingsFile (folder.settings()); }
+    ~IsolatedSettings() { Library::redirectSettingsFile ({}); }
+    BenchFolder folder;
+} isolatedSettings;
+
 /** A bank of `count` distinct programs, firmware 3 (or 2) dumps back to back. */
 std::vector<uint8_t> bankBytes (int count, int firmware)
 {
@@ -29,24 +47,17 @@ std::vector<uint8_t> bankBytes (int count, int firmware)
     return bytes;
 }
 
-/** A settings file in a private folder, removed afterwards. */
-struct BenchFolder
-{
-    BenchFolder() { folder.createDirectory(); }
-    ~BenchFolder() { folder.deleteRecursively(); }
-    juce::File settings() const { return folder.getChildFile ("Korvid.settings"); }
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("korvid-bench", "", false);
-};
-
 void readPrograms (benchmark::State& state)
 {
     const auto bytes = bankBytes (10000, (int) state.range (0));
+    int found = 0;
     for (auto _ : state)
     {
         std::vector<Library::BankProgram> programs;
-        benchmark::DoNotOptimize (Library::readPrograms (bytes.data(), bytes.size(), programs));
+        found = Library::readPrograms (bytes.data(), bytes.size(), programs);
+        benchmark::DoNotOptimize (programs.data());
     }
+    state.counters["programs"] = found;
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) bytes.size());
 }
 BENCHMARK (readPrograms)->Arg (3)->Arg (2)->Unit (benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+// A block at 48 kHz lasts 1333 us (64 samples) or 10667 us (512 samples): divide the CPU time by that
+// for the share of the real-time budget.
 namespace
 {
 struct Rig
@@ -39,20 +41,12 @@ struct Rig
     int next = 0;
 };
 
-void setBudgetCounter (benchmark::State& state, int samples)
-{
-    // Share of the block's real-time budget at 48 kHz, in percent.
-    state.counters["budget%"] = benchmark::Counter ((double) state.iterations() * 100.0 * 48000.0 / samples,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_ProcessBlockIdle (benchmark::State& state)
 {
     Rig rig ((int) state.range (0));
     rig.block();
     for (auto _ : state)
         rig.block();
-    setBudgetCounter (state, (int) state.range (0));
 }
 BENCHMARK (BM_ProcessBlockIdle)->Arg (64)->Arg (512);
 
@@ -66,7 +60,6 @@ void BM_ProcessBlock24Changes (benchmark::State& state)
         state.ResumeTiming();
         rig.block();
     }
-    setBudgetCounter (state, (int) state.range (0));
 }
 BENCHMARK (BM_ProcessBlock24Changes)->Arg (64)->Arg (512);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+static_assert (sizeof (Library::BankProgram) == 217, "a stored program is its dump and one flag");
+
 namespace
 {
 constexpr int v2DumpSize = 176;
@@ -46,11 +48,18 @@ void sortBank (Library::Bank& bank, Less less)
 
 juce::String Library::BankProgram::name() const
 {
-    juce::String result;
-    result.preallocateBytes (16);
-    for (int i = 8; i < 16 && data[(size_t) i] != 0; ++i)
-        result += juce::String::charToString ((juce::juce_wchar) data[(size_t) i]);
-    return result.trimEnd();
+    // One byte a character, like the synthesizer's own display; built in one go since sorting calls
+    // this for every program of a bank.
+    juce::juce_wchar chars[9] {};
+    int length = 0;
+    while (length < 8 && data[(size_t) (8 + length)] != 0)
+    {
+        chars[length] = (juce::juce_wchar) data[(size_t) (8 + length)];
+        ++length;
+    }
+    while (length > 0 && juce::CharacterFunctions::isWhitespace (chars[length - 1]))
+        chars[--length] = 0;
+    return juce::String (juce::CharPointer_UTF32 (chars));
 }
 
 void Library::BankProgram::setName (const juce::String& newName)

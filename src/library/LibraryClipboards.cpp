@@ -13,16 +13,18 @@ constexpr int maxJsonNesting = 64;
 
 bool nestsTooDeeply (const juce::String& text)
 {
+    // Byte by byte: brackets, quotes and backslashes are ASCII and never part of a multi-byte character,
+    // and a damaged multi-byte sequence cannot carry the scan past the end of the text.
     int depth = 0;
     bool inString = false;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    for (const char* p = text.toRawUTF8(); *p != 0; ++p)
     {
-        const auto c = *p;
+        const char c = *p;
         if (inString)
         {
             if (c == '\\')
             {
-                if ((++p).isEmpty())
+                if (*++p == 0)
                     break;
             }
             else if (c == '"')

@@ -58,9 +58,10 @@ void KorvidProcessor::scan (Sender&& send, bool onAudioThread)
         }
 
         auto& sent = lastSent[(size_t) p];
+        const auto& read = readers[(size_t) p];
         for (int i = 0; i < mm2::numParams; ++i)
         {
-            const auto v = rawValue (*params[(size_t) p][(size_t) i]);
+            const auto v = read[(size_t) i].get();
             if (v == sent[(size_t) i].load (std::memory_order_relaxed))
                 continue;
             sent[(size_t) i].store (v);

@@ -31,11 +31,6 @@ std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (char partLetter, 
     return std::make_unique<juce::AudioParameterInt> (id, name, low, high, initial, attributes);
 }
 
-int rawValue (const juce::RangedAudioParameter& p)
-{
-    return juce::roundToInt (p.convertFrom0to1 (p.getValue()));
-}
-
 void setRawValue (juce::RangedAudioParameter& p, int value)
 {
     p.setValueNotifyingHost (p.convertTo0to1 ((float) value));

@@ -13,10 +13,12 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList)
     for (int p = 0; p < numParts; ++p)
     {
         params[(size_t) p].reserve ((size_t) mm2::numParams);
+        readers[(size_t) p].reserve ((size_t) mm2::numParams);
         for (int i = 0; i < mm2::numParams; ++i)
         {
             auto param = makeHostParameter (letters[p], i);
             params[(size_t) p].push_back (param.get());
+            readers[(size_t) p].emplace_back (*param);
             addParameter (param.release());
         }
     }
@@ -57,7 +59,7 @@ juce::AudioProcessorEditor* KorvidProcessor::createEditor()
 
 int KorvidProcessor::getValue (int p, int index) const
 {
-    return rawValue (parameter (p, index));
+    return readers[(size_t) p][(size_t) index].get();
 }
 
 mm2::Program KorvidProcessor::program (int p) const

@@ -3,6 +3,7 @@
 #include "../library/Library.h"
 #include "../synth/Program.h"
 #include "DumpIntake.h"
+#include "HostParameters.h"
 #include "MidiDevices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -134,6 +135,7 @@ private:
 
     std::shared_ptr<MidiDevices> devices;
     std::array<std::vector<juce::RangedAudioParameter*>, numParts> params;
+    std::array<std::vector<RawReader>, numParts> readers;
     std::array<juce::String, numParts> names { "Init", "Init" };
     std::array<std::vector<std::atomic<int>>, numParts> lastSent;
     std::array<std::atomic<bool>, numParts> nameDirty {};

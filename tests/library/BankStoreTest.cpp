@@ -154,6 +154,8 @@ TEST_F (BankStore, ReadProgramsFindsDumpsOfBothFirmwaresAmongStrayBytes)
 
 TEST_F (BankStore, ReadsTheRecordedFirmware2Banks)
 {
+    if (! juce::File (KORVID_FIXTURES_DIR).isDirectory())
+        GTEST_SKIP() << "no recorded dumps at " << KORVID_FIXTURES_DIR;
     struct Case
     {
         const char* file;

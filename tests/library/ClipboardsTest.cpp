@@ -141,6 +141,9 @@ TEST_F (Clipboards, DeeplyNestedTextIsRefusedInsteadOfExhaustingTheStack)
     const auto before = library.clipboardsJson();
     EXPECT_FALSE (library.loadClipboards (R"({"osc": )" + juce::String::repeatedString ("[", 100000)));
     EXPECT_EQ (library.clipboardsJson(), before);
+    // A damaged multi-byte character next to brackets must not carry the scan past the end of the text.
+    EXPECT_FALSE (library.loadClipboards (juce::String::fromUTF8 ("1[[\xff\xff\xff\xff\xff\xff\xff\xa4\xa4\xa4\xa4\xff]", 16)));
+    EXPECT_EQ (library.clipboardsJson(), before);
     // Brackets inside names do not count as nesting.
     EXPECT_TRUE (library.loadClipboards (R"({"osc": [{"name": ")" + juce::String::repeatedString ("[{", 200) + R"("}]})"));
 }

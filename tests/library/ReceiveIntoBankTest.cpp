@@ -1,0 +1,99 @@
+#include "LibraryTestSupport.h"
+
+#include "support/ProcessorFixture.h"
+#include "support/SimulatedSynth.h"
+
+namespace
+{
+/** A processor on virtual USB ports, answered by a simulated synthesizer of either firmware, with the
+    librarian page shown. */
+class ReceiveIntoBank : public ProcessorFixture
+{
+protected:
+    ReceiveIntoBank() : ProcessorFixture (VirtualDevices::withSynth())
+    {
+        Library::settingsFile().deleteFile();
+        proc->juce::HighResolutionTimer::stopTimer();
+        devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { linked->receive (m); };
+        for (auto* s : { &v3, &v2 })
+            s->reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
+        proc->librarianShown = true;
+    }
+
+    ~ReceiveIntoBank() override
+    {
+        proc->library->receiveBank = -1;
+        for (auto& bank : proc->library->banks)
+            bank.programs.clear();
+        Library::settingsFile().deleteFile();
+    }
+
+    /** The synthesizer answers a fetch of part A with `program`; the processor takes the answer in. */
+    void fetch (SimulatedSynth& synth, const mm2::Program& program)
+    {
+        linked = &synth;
+        synth.setProgram (0, program);
+        proc->part = 0;
+        proc->fetchProgram();
+        proc->handleAsyncUpdate();
+    }
+
+    static mm2::Program named (const char* name)
+    {
+        auto p = mm2::scratchProgram();
+        p.name = name;
+        p.set ("cut", 99);
+        return p;
+    }
+
+    SimulatedSynth v3 { 0, 3 }, v2 { 0, 2 };
+    SimulatedSynth* linked = &v3;
+};
+} // namespace
+
+TEST_F (ReceiveIntoBank, DumpsOfEitherFirmwareAreStoredSavedAndAnnounced)
+{
+    auto& library = proc->library.getObject();
+    library.receiveBank = 2;
+    library.banks[2].name = "Incoming";
+    const auto partA = proc->program (0);
+    ChangeCounter changes (library);
+
+    fetch (v3, named ("Fresh"));
+    EXPECT_EQ (proc->status, "Program received into Incoming");
+    EXPECT_EQ (changes.delivered(), 1);
+    fetch (v2, named ("Vintage"));
+    EXPECT_EQ (proc->status, "Program received into Incoming");
+    EXPECT_EQ (proc->firmware.load(), 2);
+
+    ASSERT_EQ (namesOf (library.banks[2]), (std::vector<juce::String> { "Fresh", "Vintage" }));
+    for (const auto& stored : library.banks[2].programs)
+    {
+        EXPECT_EQ (stored.data[6], 3); // addressed to no part
+        EXPECT_EQ (stored.data[7], 0x30); // firmware-3 layout, also for what came as firmware 2
+        auto decoded = mm2::scratchProgram();
+        ASSERT_TRUE (decoded.fromSysEx (stored.data.data(), Library::dumpSize));
+        EXPECT_EQ (decoded.get ("cut"), 99);
+    }
+    EXPECT_EQ (changes.delivered(), 2);
+    EXPECT_EQ (proc->program (0).values, partA.values); // the part was left alone
+    EXPECT_EQ (proc->pendingPart.load(), -1);
+
+    Library fromFile (Library::settingsFile());
+    EXPECT_EQ (namesOf (fromFile.banks[2]), (std::vector<juce::String> { "Fresh", "Vintage" }));
+}
+
+TEST_F (ReceiveIntoBank, WithoutAReceivingBankOrWithTheLibrarianHiddenTheDumpGoesToThePart)
+{
+    fetch (v3, named ("ToPartA"));
+    EXPECT_EQ (proc->status, "Program received in part A");
+    EXPECT_EQ (proc->getPartName (0), "ToPartA");
+
+    proc->library->receiveBank = 0;
+    proc->librarianShown = false;
+    fetch (v3, named ("AlsoA"));
+    EXPECT_EQ (proc->getPartName (0), "AlsoA");
+
+    for (const auto& bank : proc->library->banks)
+        EXPECT_TRUE (bank.programs.empty());
+}
