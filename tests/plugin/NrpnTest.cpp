@@ -201,24 +201,7 @@ TEST_F (Transmission, SimulatedSynthEndsWithTheProcessorsPrograms)
 {
     SimulatedSynth synth (4);
     proc->channel = 4;
-    // The synthesizer starts where the plug-in starts.
-    synth.setProgram (0, proc->program (0));
-    synth.setProgram (1, proc->program (1));
-
-    juce::Random random (1234);
-    for (int edit = 0; edit < 600; ++edit)
-    {
-        const auto p = random.nextInt (2);
-        const auto i = random.nextInt (mm2::numParams - 1); // fcv never travels under firmware 3
-        const auto& d = mm2::params()[(size_t) i];
-        proc->setValue (p, i, mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
-        if (edit % 97 == 0)
-            proc->setPartName (p, "P" + juce::String (edit));
-        if (edit % 10 == 0)
-            synth.receive (runBlock());
-    }
-    for (int b = 0; b < 20; ++b)
-        synth.receive (runBlock());
+    editRandomly (synth, mm2::numParams - 1); // fcv never travels under firmware 3
 
     for (int p = 0; p < 2; ++p)
     {

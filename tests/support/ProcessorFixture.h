@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SimulatedSynth.h"
 #include "VirtualMidi.h"
 #include "plugin/PluginProcessor.h"
 
@@ -36,6 +37,28 @@ protected:
     }
 
     static int index (const char* key) { return mm2::indexOf (key); }
+
+    /** 600 seeded random edits of the first `rows` rows of both parts, with a few renames, sent over the
+        host route to a synthesizer that starts where the plug-in starts; then everything left is drained. */
+    void editRandomly (SimulatedSynth& synth, int rows)
+    {
+        synth.setProgram (0, proc->program (0));
+        synth.setProgram (1, proc->program (1));
+        juce::Random random (1234);
+        for (int edit = 0; edit < 600; ++edit)
+        {
+            const auto p = random.nextInt (2);
+            const auto i = random.nextInt (rows);
+            const auto& d = mm2::params()[(size_t) i];
+            proc->setValue (p, i, mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
+            if (edit % 97 == 0)
+                proc->setPartName (p, "P" + juce::String (edit));
+            if (edit % 10 == 0)
+                synth.receive (runBlock());
+        }
+        for (int b = 0; b < 20; ++b)
+            synth.receive (runBlock());
+    }
 
     std::shared_ptr<VirtualDevices> devices;
     std::unique_ptr<KorvidProcessor> proc;
