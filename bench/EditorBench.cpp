@@ -11,15 +11,6 @@
 
 namespace
 {
-class NoDevices final : public MidiDevices
-{
-public:
-    juce::Array<juce::MidiDeviceInfo> inputs() override { return {}; }
-    juce::Array<juce::MidiDeviceInfo> outputs() override { return {}; }
-    std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return nullptr; }
-    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return nullptr; }
-};
-
 /** About as many bound widgets as the full EDITOR page holds: one per catalogue row of the kind its row
     suggests, the steps in two grids. */
 void addWidgets (KorvidEditor& editor)
@@ -69,7 +60,7 @@ void addWidgets (KorvidEditor& editor)
 
 void editorConstruction (benchmark::State& state)
 {
-    KorvidProcessor processor (std::make_shared<NoDevices>());
+    KorvidProcessor processor (MidiDevices::none());
     for (auto _ : state)
     {
         KorvidEditor editor (processor);
@@ -82,7 +73,7 @@ BENCHMARK (editorConstruction)->Unit (benchmark::kMillisecond);
 void refreshTick (benchmark::State& state)
 {
     const auto changeEverything = state.range (0) != 0;
-    KorvidProcessor processor (std::make_shared<NoDevices>());
+    KorvidProcessor processor (MidiDevices::none());
     KorvidEditor editor (processor);
     addWidgets (editor);
     editor.tick();
@@ -109,7 +100,7 @@ BENCHMARK (refreshTick)->Arg (0)->Arg (1)->ArgNames ({ "changed" })->Unit (bench
 void fullRepaint (benchmark::State& state)
 {
     const auto width = (int) state.range (0);
-    KorvidProcessor processor (std::make_shared<NoDevices>());
+    KorvidProcessor processor (MidiDevices::none());
     processor.advancedShown = true;
     KorvidEditor editor (processor);
     addWidgets (editor);

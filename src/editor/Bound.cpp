@@ -24,6 +24,14 @@ int Bound::current() const
     return valueOf (index);
 }
 
+bool Bound::takeChange (int value)
+{
+    if (value == shownValue)
+        return false;
+    shownValue = value;
+    return true;
+}
+
 int Bound::valueOf (int row) const
 {
     return processor.getValue (processor.part.load(), row);

@@ -4,6 +4,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <limits>
+
 class KorvidProcessor;
 
 namespace ui
@@ -30,6 +32,8 @@ protected:
 
     /** The row's raw value in the processor's current part. */
     int current() const;
+    /** True once for each new value the row shows: refreshes repaint only then. */
+    bool takeChange (int value);
     /** Sends an edit of the row to the current part. */
     void send (int value);
     /** Sends an edit of another row to the current part. */
@@ -38,6 +42,9 @@ protected:
 
     /** What the user sees for a raw value of the row. */
     juce::String valueText (int value) const;
+
+private:
+    int shownValue = std::numeric_limits<int>::min();
 };
 
 /** What the user sees for a raw value of a row: the list entry, "Off" for drive at 0, or the signed number. */

@@ -40,9 +40,8 @@ void Check::paint (juce::Graphics& g)
 void Check::refresh()
 {
     const auto value = current();
-    if (value == lastValue)
+    if (! takeChange (value))
         return;
-    lastValue = value;
     repaint();
 }
 } // namespace ui

@@ -17,7 +17,6 @@ public:
     void refresh() override;
 
 private:
-    int lastValue = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Check)
 };

@@ -139,9 +139,8 @@ void Knob::paintOverChildren (juce::Graphics& g)
 void Knob::refresh()
 {
     const auto value = current();
-    if (value == lastValue)
+    if (! takeChange (value))
         return;
-    lastValue = value;
     setTooltip (juce::String (def().name) + ": " + valueText (value));
     repaint();
 }

@@ -43,7 +43,6 @@ public:
 private:
     void setToDefault();
 
-    int lastValue = -99999;
     bool hover = false;
     bool dragging = false;
     bool dropHover = false;

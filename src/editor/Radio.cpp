@@ -54,9 +54,8 @@ void Radio::paint (juce::Graphics& g)
 void Radio::refresh()
 {
     const auto value = current();
-    if (value == lastValue)
+    if (! takeChange (value))
         return;
-    lastValue = value;
     repaint();
 }
 } // namespace ui

@@ -19,7 +19,6 @@ public:
 private:
     int entries() const;
 
-    int lastValue = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Radio)
 };

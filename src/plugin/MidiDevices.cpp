@@ -45,7 +45,20 @@ public:
         return nullptr;
     }
 };
+class NoDevices final : public MidiDevices
+{
+public:
+    juce::Array<juce::MidiDeviceInfo> inputs() override { return {}; }
+    juce::Array<juce::MidiDeviceInfo> outputs() override { return {}; }
+    std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return nullptr; }
+    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return nullptr; }
+};
 } // namespace
+
+std::shared_ptr<MidiDevices> MidiDevices::none()
+{
+    return std::make_shared<NoDevices>();
+}
 
 std::shared_ptr<MidiDevices> MidiDevices::system()
 {

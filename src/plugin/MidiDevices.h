@@ -35,6 +35,9 @@ public:
 
     /** The operating system's MIDI devices, through JUCE. */
     static std::shared_ptr<MidiDevices> system();
+
+    /** No ports at all: for tools that must never talk to a synthesizer. */
+    static std::shared_ptr<MidiDevices> none();
 };
 
 /** The device a port choice names: "none" or an empty list gives none, then the identifier,

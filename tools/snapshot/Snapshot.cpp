@@ -7,16 +7,6 @@
 
 namespace
 {
-/** No MIDI ports at all: a snapshot never talks to a synthesizer. */
-class NoDevices final : public MidiDevices
-{
-public:
-    juce::Array<juce::MidiDeviceInfo> inputs() override { return {}; }
-    juce::Array<juce::MidiDeviceInfo> outputs() override { return {}; }
-    std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return nullptr; }
-    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return nullptr; }
-};
-
 bool writePng (const juce::Image& image, const juce::File& file, juce::String& error)
 {
     file.deleteFile();
@@ -90,7 +80,7 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
 
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::String& error)
 {
-    KorvidProcessor processor (std::make_shared<NoDevices>());
+    KorvidProcessor processor (MidiDevices::none());
     processor.firmware = request.firmware;
     processor.part = request.part;
     processor.advancedShown = request.advanced;
