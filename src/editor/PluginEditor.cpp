@@ -10,8 +10,6 @@
 
 namespace
 {
-const juce::String version { "0.8.0" };
-
 const juce::Rectangle<int> titleArea { 14, 10, 130, 30 };
 const juce::Rectangle<int> subtitleArea { 136, 10, 420, 30 };
 
@@ -69,6 +67,10 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p)
 
 KorvidEditor::~KorvidEditor()
 {
+    // The field's own commit on losing focus is posted and would die with it: a name being typed
+    // is kept here.
+    if (nameEditor.getText() != nameInField)
+        commitName();
     stopTimer();
     processor.changes.removeChangeListener (this);
     processor.librarianShown = false;
@@ -143,9 +145,14 @@ void KorvidEditor::paint (juce::Graphics& g)
     g.drawText ("KORVID", titleArea, juce::Justification::centredLeft, true);
     g.setColour (ui::Palette::textDim);
     g.setFont (ui::font (15.0f, false));
-    const auto subtitle = "MicroMonsta 2 editor & librarian  " + version
-                          + juce::String (juce::CharPointer_UTF8 ("  \xc2\xb7  FW ")) + juce::String (processor.firmware.load());
-    g.drawText (subtitle, subtitleArea, juce::Justification::centredLeft, true);
+    g.drawText (subtitle (processor.firmware.load()), subtitleArea, juce::Justification::centredLeft, true);
+}
+
+juce::String KorvidEditor::subtitle (int firmware)
+{
+    // The version is the build's own, the one hosts read from the plug-in.
+    return "MicroMonsta 2 editor & librarian  " + juce::String (JucePlugin_VersionString)
+           + juce::String (juce::CharPointer_UTF8 ("  \xc2\xb7  FW ")) + juce::String (firmware);
 }
 
 void KorvidEditor::resized()
@@ -188,8 +195,9 @@ void KorvidEditor::applyFirmware()
 
     refreshRoutes();
 
-    if (processor.advancedShown && ! processor.librarianShown)
-        showAdvanced (true, 0);
+    // On either page: the librarian page's height follows the same setting, and a window left at the
+    // old height would show an empty band or cut the Keyboard section off on the way back.
+    showAdvanced (processor.advancedShown, 0);
     repaint();
 }
 
@@ -257,13 +265,15 @@ void KorvidEditor::loadNameUnlessEditing()
     // Typing in the name field is never overwritten; it takes the processor's name once it loses focus.
     if (nameEditor.hasKeyboardFocus (true))
         return;
-    nameEditor.setText (processor.getPartName (processor.part.load()), juce::dontSendNotification);
+    nameInField = processor.getPartName (processor.part.load());
+    nameEditor.setText (nameInField, juce::dontSendNotification);
 }
 
 void KorvidEditor::commitName()
 {
     const auto p = processor.part.load();
     const auto name = nameEditor.getText().substring (0, 8);
+    nameInField = name;
     if (name != processor.getPartName (p))
         processor.setPartName (p, name);
 }
@@ -276,7 +286,7 @@ void KorvidEditor::timerCallback()
         w->refresh();
     if (++ticks % 5 == 0)
         for (auto* t : tabButtons)
-            t->repaint();
+            t->refreshDot();
 }
 
 void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)

@@ -31,6 +31,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** The header's subtitle: product, the build's version and the firmware generation. */
+    static juce::String subtitle (int firmware);
+
     /** Rebuilds the status line and the enablement of Send and Fetch. */
     void updateStatus();
     /** Shows what the processor's firmware offers and adapts the window height to it. */
@@ -129,7 +132,7 @@ public:
     std::vector<ui::Bound*> boundWidgets;
     std::vector<std::pair<ui::Knob*, int>> knobTargets;
     std::vector<ui::Section*> sections;
-    /** Their look depends on the routes; repainted every fifth tick. */
+    /** Their dots depend on the routes; looked at every fifth tick. */
     std::vector<ui::TabButton*> tabButtons;
     ui::TabButton* stepTab = nullptr;
     ui::TabButton* firstOpsTab = nullptr;
@@ -162,6 +165,8 @@ private:
 
     void setUpHeader();
     void loadNameUnlessEditing();
+    /** The name last put into or committed from the name field: a different text is being typed. */
+    juce::String nameInField;
     void commitName();
     std::unique_ptr<juce::Component>& slotOf (Overlay kind);
     const std::unique_ptr<juce::Component>& slotOf (Overlay kind) const;

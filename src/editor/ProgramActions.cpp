@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "../library/RecentFolders.h"
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
 #include "../synth/Randomizer.h"
@@ -60,10 +61,12 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
 void KorvidEditor::loadProgramFile()
 {
     juce::Component::SafePointer<KorvidEditor> editor (this);
-    dialogs.chooseFile (false, "Load program", {}, [editor] (const juce::File& file) {
+    const auto folder = RecentFolders (*processor.library).folderFor (RecentFolders::FileKind::program);
+    dialogs.chooseFile (false, "Load program", folder, [editor] (const juce::File& file) {
         if (editor == nullptr || file.getFullPathName().isEmpty())
             return;
         auto& proc = editor->processor;
+        RecentFolders (*proc.library).remember (RecentFolders::FileKind::program, file);
         auto record = mm2::initialProgram();
         if (readProgramFile (file, record))
             proc.loadProgram (proc.part.load(), record, false);
@@ -88,10 +91,14 @@ void KorvidEditor::saveProgramFile()
     }
 
     const auto name = juce::File::createLegalFileName (processor.getPartName (p) + programSuffix);
-    const auto initial = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (name);
-    dialogs.chooseFile (true, "Save program", initial, [bytes] (const juce::File& file) {
-        if (file.getFullPathName().isNotEmpty())
-            file.replaceWithData (bytes.data(), bytes.size());
+    const auto initial = RecentFolders (*processor.library).folderFor (RecentFolders::FileKind::program).getChildFile (name);
+    juce::Component::SafePointer<KorvidEditor> editor (this);
+    dialogs.chooseFile (true, "Save program", initial, [editor, bytes] (const juce::File& file) {
+        if (file.getFullPathName().isEmpty())
+            return;
+        file.replaceWithData (bytes.data(), bytes.size());
+        if (editor != nullptr)
+            RecentFolders (*editor->processor.library).remember (RecentFolders::FileKind::program, file);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Section.h"
 
+#include "DragSnapshot.h"
 #include "Palette.h"
 
 namespace ui
@@ -130,7 +131,11 @@ void Section::mouseDrag (const juce::MouseEvent& e)
     if (container == nullptr)
         return;
     dragStarted = true;
-    container->startDragging (dragDescription(), this, juce::ScaledImage(), false);
+    const auto* containerComponent = dynamic_cast<juce::Component*> (container);
+    if (containerComponent == nullptr)
+        return;
+    const auto shot = dragSnapshot (*this, *containerComponent, e.getMouseDownPosition());
+    container->startDragging (dragDescription(), this, shot.image, false, &shot.offset);
 }
 
 void Section::mouseUp (const juce::MouseEvent& e)

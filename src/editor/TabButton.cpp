@@ -53,11 +53,18 @@ void TabButton::paint (juce::Graphics& g)
     g.setFont (font (13.5f, true));
     g.drawFittedText (label, getLocalBounds(), juce::Justification::centred, 1, 0.8f);
 
-    if (showsModulationDot())
+    paintedDot = showsModulationDot();
+    if (paintedDot)
     {
         g.setColour (Palette::text);
         g.fillEllipse (w - 7.0f, 2.0f, 5.0f, 5.0f);
     }
+}
+
+void TabButton::refreshDot()
+{
+    if (showsModulationDot() != paintedDot)
+        repaint();
 }
 
 void TabButton::mouseEnter (const juce::MouseEvent&)

@@ -33,6 +33,8 @@ public:
 
     /** True while the tab shows the modulation dot: not selected and one of its keys is modulated. */
     bool showsModulationDot() const;
+    /** Repaints when the dot has come or gone since the last paint; the routes can change anywhere. */
+    void refreshDot();
     /** The tag a dragged modulator tab shows under the pointer. */
     juce::Image dragImage() const;
 
@@ -64,6 +66,8 @@ public:
     bool dropHover = false;
 
 private:
+    bool paintedDot = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabButton)
 };
 } // namespace ui

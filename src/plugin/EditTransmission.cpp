@@ -98,7 +98,9 @@ void KorvidProcessor::forwardNote (const juce::MidiMessage& message)
         output->sendMessageNow (copy);
 }
 
-void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+// Audio only passes through, so both sample precisions share one body.
+template <typename Sample>
+void KorvidProcessor::process (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
@@ -129,4 +131,14 @@ void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
             midi.addEvent (m, 0);
         hostQueue.clear();
     }
+}
+
+void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    process (buffer, midi);
+}
+
+void KorvidProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi)
+{
+    process (buffer, midi);
 }

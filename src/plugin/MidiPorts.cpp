@@ -2,8 +2,30 @@
 
 void KorvidProcessor::openPorts()
 {
-    // Held throughout, so the 3 ms tick and the audio thread never see a half-replaced port.
-    const juce::ScopedLock sl (outputLock);
+    {
+        // Held throughout, so the 3 ms tick and the audio thread never see a half-replaced port.
+        const juce::ScopedLock sl (outputLock);
+        replacePorts();
+    }
+    // Outside the lock: stopping waits for a running tick, which takes the lock.
+    updateUsbTick();
+}
+
+void KorvidProcessor::updateUsbTick()
+{
+    if (hasUsbOutput())
+    {
+        if (! juce::HighResolutionTimer::isTimerRunning())
+            juce::HighResolutionTimer::startTimer (3);
+    }
+    else
+    {
+        juce::HighResolutionTimer::stopTimer();
+    }
+}
+
+void KorvidProcessor::replacePorts()
+{
     if (input != nullptr)
         input->stop();
     input.reset();

@@ -3,10 +3,17 @@
 #include "../editor/PluginEditor.h"
 #include "HostParameters.h"
 
-KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList)
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+namespace
+{
+juce::AudioProcessor::BusesProperties busesWith (bool audioInput)
+{
+    auto buses = juce::AudioProcessor::BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+    return audioInput ? buses.withInput ("Input", juce::AudioChannelSet::stereo(), true) : buses;
+}
+} // namespace
+
+KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool audioInput)
+    : juce::AudioProcessor (busesWith (audioInput)),
       devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system())
 {
     const char letters[numParts] = { 'A', 'B' };
@@ -35,7 +42,6 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList)
         mode = 1;
 
     juce::Timer::startTimer (500);
-    juce::HighResolutionTimer::startTimer (3);
 }
 
 KorvidProcessor::~KorvidProcessor()
@@ -128,5 +134,8 @@ void KorvidProcessor::setPartName (int p, const juce::String& name)
 // The host's entry point: one processor per plug-in instance.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new KorvidProcessor();
+    // Alone there is no track to pass through: without an input the Standalone opens no audio input and
+    // has no feedback loop to warn about.
+    const auto standalone = juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone;
+    return new KorvidProcessor (nullptr, ! standalone);
 }

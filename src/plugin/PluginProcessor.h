@@ -4,6 +4,7 @@
 #include "../synth/Program.h"
 #include "DumpIntake.h"
 #include "HostParameters.h"
+#include "IntakeWake.h"
 #include "MidiDevices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -24,8 +25,9 @@ public:
     static constexpr int numParts = 2;
     static constexpr int maxChangesPerScan = 24;
 
-    /** `devices` lists and opens the USB ports; null means the system's MIDI devices. */
-    explicit KorvidProcessor (std::shared_ptr<MidiDevices> devices = nullptr);
+    /** `devices` lists and opens the USB ports; null means the system's MIDI devices. Without
+        `audioInput` there is only the output bus (the Standalone, which has nothing to pass through). */
+    explicit KorvidProcessor (std::shared_ptr<MidiDevices> devices = nullptr, bool audioInput = true);
     ~KorvidProcessor() override;
 
     //==============================================================================
@@ -40,7 +42,8 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    // Hosts list the one program in their preset menus and validators refuse a nameless one.
+    const juce::String getProgramName (int) override { return getName(); }
     void changeProgramName (int, const juce::String&) override {}
 
     void prepareToPlay (double, int) override {}
@@ -48,7 +51,8 @@ public:
     bool isBusesLayoutSupported (const BusesLayout&) const override { return true; }
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    using juce::AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    bool supportsDoublePrecisionProcessing() const override { return true; }
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -128,8 +132,14 @@ private:
 
     template <typename Sender>
     void scan (Sender&& send, bool onAudioThread);
+    template <typename Sample>
+    void process (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
     void forwardNote (const juce::MidiMessage& message);
     void markSent (int partIndex);
+    /** Runs the 3 ms tick exactly while a USB output is open: without one it has nothing to do. */
+    void updateUsbTick();
+    /** Closes the ports and opens the chosen ones; the output lock is held by the caller. */
+    void replacePorts();
     bool copyName (int partIndex, juce::String& name, bool mayWait) const;
     void pushPart (int partIndex);
 
@@ -149,6 +159,7 @@ private:
     DumpFifo usbIntake, hostIntake;
     std::atomic<uint64_t> arrivals { 0 };
     std::atomic<bool> hostDumpWaiting { false };
+    IntakeWake hostDumpWake { hostDumpWaiting, *this };
 
     juce::CriticalSection namesLock, outputLock, hostQueueLock;
 

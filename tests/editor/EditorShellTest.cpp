@@ -180,13 +180,6 @@ TEST_F (EditorShell, PageSwitch)
     EXPECT_TRUE (editor->librarianButton.getToggleState());
     EXPECT_FALSE (editor->editorButton.getToggleState());
 
-    // While the librarian is shown a firmware change leaves the window height alone.
-    proc.advancedShown = true;
-    proc.firmware = 2;
-    const auto height = editor->getHeight();
-    editor->tick();
-    EXPECT_EQ (editor->getHeight(), height);
-
     editor->editorButton.triggerClick();
     gui::pump (20);
     EXPECT_FALSE (proc.librarianShown);

@@ -157,6 +157,43 @@ TEST_F (ProgramActions, SaveWritesTheFirmwaresLayoutUnderALegalName)
     EXPECT_EQ (written.getSize(), 176u) << "cancelled: unchanged";
 }
 
+TEST_F (ProgramActions, ChoosersOpenWhereTheLastProgramFileWas)
+{
+    const auto docs = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto home = docs.isDirectory() ? docs : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    editor->loadProgramFile();
+    EXPECT_EQ (shown.initial, home) << "first use: Documents, not the working folder";
+    EXPECT_NE (shown.initial, juce::File::getCurrentWorkingDirectory());
+
+    // Loading from one folder, saving into another: each choice moves the next chooser there.
+    const auto loadFrom = folder.getFile().getChildFile ("loads");
+    const auto saveTo = folder.getFile().getChildFile ("saves");
+    loadFrom.createDirectory();
+    saveTo.createDirectory();
+    const auto dump = mm2::initialProgram().toSysEx (-1);
+    const auto file = loadFrom.getChildFile ("In.MM2-PGM.syx");
+    file.replaceWithData (dump.data(), dump.size());
+
+    editor->loadProgramFile();
+    fileHandler (file);
+    editor->saveProgramFile();
+    EXPECT_EQ (shown.initial.getParentDirectory(), loadFrom);
+    fileHandler (saveTo.getChildFile ("Out.MM2-PGM.syx"));
+    editor->loadProgramFile();
+    EXPECT_EQ (shown.initial, saveTo);
+    fileHandler ({}); // cancelled: remembers nothing
+    editor->loadProgramFile();
+    EXPECT_EQ (shown.initial, saveTo);
+
+    // A new editor (and a reopened host, through the settings file) starts there too.
+    editor = std::make_unique<KorvidEditor> (proc);
+    editor->dialogs.chooseFile = [this] (bool, const juce::String&, const juce::File& initial, std::function<void (const juce::File&)>) {
+        shown.initial = initial;
+    };
+    editor->loadProgramFile();
+    EXPECT_EQ (shown.initial, saveTo);
+}
+
 TEST_F (ProgramActions, InitOnlyAfterOk)
 {
     proc.setValue (0, mm2::indexOf ("cut"), 5);

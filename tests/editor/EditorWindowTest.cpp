@@ -1,0 +1,206 @@
+#include "RealInput.h"
+
+#include "editor/PluginEditor.h"
+#include "editor/Section.h"
+#include "editor/WindowSize.h"
+#include "plugin/PluginProcessor.h"
+#include "support/VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+// The editor as a real window under the display: typed names, its height across pages, drag images and
+// what it costs at rest.
+namespace
+{
+class EditorWindow : public ::testing::Test
+{
+protected:
+    KorvidProcessor proc { VirtualDevices::empty() };
+
+    std::unique_ptr<KorvidEditor> open (int width = 1088)
+    {
+        auto e = std::make_unique<KorvidEditor> (proc);
+        e->usableDisplayHeight = [] { return 0; };
+        e->showAdvanced (proc.advancedShown, width);
+        return e;
+    }
+
+    /** Puts an editor on the desktop; false when there is no display to show it on. */
+    static bool show (KorvidEditor& e)
+    {
+        if (! gui::haveDisplay())
+            return false;
+        e.setTopLeftPosition (0, 0);
+        e.addToDesktop (0);
+        e.setVisible (true);
+        e.toFront (true);
+        gui::pump (100);
+        return e.getPeer() != nullptr;
+    }
+
+    static juce::Point<float> centreOf (KorvidEditor& e, juce::Component& c)
+    {
+        return e.getLocalArea (&c, c.getLocalBounds()).toFloat().getCentre();
+    }
+};
+
+/** The smallest rectangle holding every pixel of an image that is not fully transparent. */
+juce::Rectangle<int> visibleArea (const juce::Image& image)
+{
+    int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 8)
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+                top = juce::jmin (top, y);
+                bottom = juce::jmax (bottom, y);
+            }
+    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+}
+} // namespace
+
+TEST_F (EditorWindow, ANameBeingTypedIsKeptWhenTheWindowCloses)
+{
+    struct Case
+    {
+        const char* typed; // null: the field is only clicked
+        const char* renamedMeanwhile;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "Growl", nullptr, "Growl" },
+        { "Longer than eight", nullptr, "Longer t" },
+        { nullptr, "Restored", "Restored" }, // an untouched field does not write its stale text back
+    };
+    for (const auto& c : cases)
+    {
+        proc.setPartName (0, "Init");
+        auto editor = open();
+        if (! show (*editor))
+            GTEST_SKIP() << "needs a display";
+        gui::RealInput input (*editor);
+        input.click (centreOf (*editor, editor->nameEditor));
+        gui::pump (30);
+        if (! editor->nameEditor.hasKeyboardFocus (true))
+            GTEST_SKIP() << "the window did not get the focus";
+        if (c.typed != nullptr)
+        {
+            editor->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 'a'));
+            input.type (c.typed);
+        }
+        if (c.renamedMeanwhile != nullptr)
+            proc.setPartName (0, c.renamedMeanwhile);
+
+        editor.reset(); // the host closes the window before Return or a click elsewhere
+        gui::pump (30);
+        EXPECT_EQ (proc.getPartName (0), c.expected) << (c.typed != nullptr ? c.typed : "(untouched)");
+    }
+}
+
+TEST_F (EditorWindow, HeightFollowsAFirmwareChangeMadeOnTheLibrarianPage)
+{
+    struct Case
+    {
+        bool advanced;
+        int from, to;
+    };
+    const Case cases[] = { { true, 3, 2 }, { true, 2, 3 }, { false, 3, 2 } };
+    for (const auto& c : cases)
+    {
+        proc.advancedShown = c.advanced;
+        proc.setFirmware (c.from);
+        auto editor = open();
+        editor->librarianButton.triggerClick();
+        gui::pump (20);
+
+        proc.setFirmware (c.to); // as receiving firmware-2 dumps into a bank does
+        editor->tick();
+        const auto d = ui::logicalHeight (c.advanced, c.to);
+        EXPECT_EQ (editor->getHeight(), ui::heightFor (1088, d)) << "librarian page " << c.from << "->" << c.to;
+        EXPECT_EQ (editor->librarian->getHeight(), d - 64);
+
+        editor->editorButton.triggerClick();
+        gui::pump (20);
+        EXPECT_EQ (editor->getWidth(), 1088);
+        EXPECT_EQ (editor->getHeight(), ui::heightFor (1088, d)) << "EDITOR page " << c.from << "->" << c.to;
+    }
+}
+
+TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
+{
+    for (const auto width : { 640, 1088, 1920 })
+    {
+        auto editor = open (width);
+        if (! show (*editor))
+            GTEST_SKIP() << "needs a display";
+        ui::Section* section = nullptr;
+        for (auto* s : editor->sections)
+            if (s->draggable && s->isShowing())
+                section = s;
+        ASSERT_NE (section, nullptr);
+
+        const auto onScreen = editor->getLocalArea (section, section->getLocalBounds());
+        const auto scale = (float) width / (float) ui::logicalWidth;
+        const auto grab = editor->getLocalPoint (section, juce::Point<float> (60.0f, 12.0f));
+        const juce::Point<float> moved { 30.0f, 20.0f };
+
+        const auto before = editor->getNumChildComponents();
+        gui::RealInput input (*editor);
+        input.press (grab);
+        for (int step = 1; step <= 5; ++step)
+            input.moveTo (grab + moved * (float) step / 5.0f);
+        ASSERT_TRUE (editor->isDragAndDropActive()) << width;
+        ASSERT_EQ (editor->getNumChildComponents(), before + 1);
+
+        auto* image = editor->getChildComponent (before);
+        const auto shot = image->createComponentSnapshot (image->getLocalBounds(), true, 1.0f);
+        const auto shown = visibleArea (shot) + image->getPosition();
+        EXPECT_NEAR (shown.getWidth(), onScreen.getWidth(), 2) << width;
+        EXPECT_NEAR (shown.getHeight(), onScreen.getHeight(), 2) << width;
+        // The grabbed point stays under the pointer.
+        EXPECT_NEAR (shown.getX(), onScreen.getX() + moved.x, 2) << width;
+        EXPECT_NEAR (shown.getY(), onScreen.getY() + moved.y, 2) << width;
+        EXPECT_LT (shown.getWidth(), (int) std::ceil ((float) section->getWidth() * scale) + 3) << width;
+
+        input.release (grab + moved);
+        gui::pump (400); // the image glides back before it goes
+        EXPECT_FALSE (editor->isDragAndDropActive());
+    }
+}
+
+TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
+{
+    for (const auto librarian : { false, true })
+    {
+        gui::PaintCounter window;
+        auto editor = open();
+        window.setSize (editor->getWidth(), editor->getHeight());
+        window.addAndMakeVisible (*editor);
+        if (! gui::haveDisplay())
+            GTEST_SKIP() << "needs a display";
+        window.addToDesktop (0);
+        window.setVisible (true);
+        if (librarian)
+            editor->librarianButton.triggerClick();
+
+        // Let the first exposure pass, then watch the real timers tick for a second.
+        gui::pump (300);
+        window.flush();
+        int paints = 0;
+        for (int i = 0; i < 10; ++i)
+        {
+            gui::pump (100);
+            paints += window.flush();
+        }
+        EXPECT_EQ (paints, 0) << (librarian ? "librarian page" : "EDITOR page");
+
+        // A change still shows: the window is not simply frozen.
+        proc.setValue (proc.part.load(), 0, proc.getValue (proc.part.load(), 0) == 0 ? 1 : 0);
+        gui::pump (100);
+        if (! librarian)
+            EXPECT_GT (window.flush(), 0);
+        window.removeFromDesktop();
+    }
+}

@@ -1,0 +1,103 @@
+#include "HostFormats.h"
+#include "editor/PluginEditor.h"
+#include "plugin/PluginProcessor.h"
+#include "synth/Catalogue.h"
+
+#include <cmath>
+#include <vector>
+
+// What outside validators and hosts check of the shipped bundles: a named program, one version, 64-bit audio.
+namespace
+{
+using Bytes = std::vector<int>;
+
+std::vector<Bytes> messagesOf (const juce::MidiBuffer& midi)
+{
+    std::vector<Bytes> result;
+    for (const auto event : midi)
+    {
+        Bytes bytes (event.data, event.data + event.numBytes);
+        bytes.push_back (event.samplePosition);
+        result.push_back (std::move (bytes));
+    }
+    return result;
+}
+
+/** Puts a hosted instance on the host route with nothing pending, whatever MIDI devices this machine has. */
+void useHostRoute (host::Format format, juce::AudioPluginInstance& plugin)
+{
+    KorvidProcessor settings;
+    settings.outPort = settings.inPort = "none";
+    settings.mode = 0;
+    settings.pushOnLoad = false;
+    juce::MemoryBlock inner;
+    settings.getStateInformation (inner);
+    host::restoreInnerState (format, plugin, inner);
+    host::processOneBlock (plugin);
+}
+
+class PluginValidation : public host::PerFormat
+{
+};
+
+TEST_P (PluginValidation, TheOneProgramHasAName)
+{
+    ASSERT_EQ (plugin().getNumPrograms(), 1);
+    EXPECT_TRUE (plugin().getProgramName (0).trim().isNotEmpty());
+    EXPECT_EQ (plugin().getCurrentProgram(), 0);
+}
+
+TEST_P (PluginValidation, HostsReadTheVersionTheEditorShows)
+{
+    const auto version = plugin().getPluginDescription().version;
+    ASSERT_TRUE (version.isNotEmpty()) << "the host reads no version";
+    EXPECT_TRUE (KorvidEditor::subtitle (3).contains ("  " + version + "  ")) << version << " vs " << KorvidEditor::subtitle (3);
+}
+
+TEST_P (PluginValidation, DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)
+{
+    if (GetParam() == host::Format::lv2)
+        GTEST_SKIP() << "LV2 ports carry 32-bit samples only";
+    ASSERT_TRUE (plugin().supportsDoublePrecisionProcessing());
+
+    auto doubled = host::loadBuiltPlugin (GetParam());
+    ASSERT_NE (doubled.instance, nullptr) << doubled.error;
+    auto& wide = *doubled.instance;
+    wide.releaseResources();
+    wide.setProcessingPrecision (juce::AudioProcessor::doublePrecision);
+    wide.prepareToPlay (48000.0, 512);
+    ASSERT_TRUE (wide.isUsingDoublePrecision());
+
+    useHostRoute (GetParam(), plugin());
+    useHostRoute (GetParam(), wide);
+
+    // One edit of each width, and the track's own note and controller.
+    for (auto* p : { &plugin(), &wide })
+        for (const auto& [key, raw] : { std::pair<const char*, int> { "cut", 200 }, { "res", 5 } })
+        {
+            const auto index = mm2::indexOf (key);
+            host::hostParameter (*p, 'A', index)->setValueNotifyingHost (host::normalisedOf (index, raw));
+        }
+    juce::MidiBuffer track;
+    track.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 17);
+    track.addEvent (juce::MidiMessage::controllerEvent (2, 7, 90), 300);
+
+    const auto single = messagesOf (host::processOneBlock (plugin(), track));
+
+    juce::AudioBuffer<double> audio (juce::jmax (wide.getTotalNumInputChannels(), wide.getTotalNumOutputChannels()), 512);
+    for (int ch = 0; ch < audio.getNumChannels(); ++ch)
+        for (int s = 0; s < audio.getNumSamples(); ++s)
+            audio.setSample (ch, s, std::sin (s * 0.05 + ch) * 0.5 + 1.0e-12 * s);
+    const juce::AudioBuffer<double> original (audio);
+    auto midi = track;
+    wide.processBlock (audio, midi);
+
+    EXPECT_GT (single.size(), 2u) << "the edits and the track's events come out";
+    EXPECT_EQ (messagesOf (midi), single);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int s = 0; s < audio.getNumSamples(); ++s)
+            ASSERT_EQ (audio.getSample (ch, s), original.getSample (ch, s)) << "channel " << ch << " sample " << s;
+}
+
+KORVID_FOR_EACH_FORMAT (PluginValidation);
+} // namespace

@@ -1,0 +1,63 @@
+// Korvid run the way the Standalone runs it (the same plug-in holder, audio device and window), left at
+// rest, so that the cost of an open editor can be measured against the same process without one.
+//
+//     korvid_idle editor | librarian | closed
+//
+// It runs until it is stopped. tools/idle-cost.sh starts one of each and reads their CPU time.
+
+#include "editor/PluginEditor.h"
+
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace
+{
+class IdleApp final : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "korvid_idle"; }
+    const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String& commandLine) override
+    {
+        const auto page = commandLine.trim();
+        if (page != "editor" && page != "librarian" && page != "closed")
+        {
+            std::fputs ("usage: korvid_idle editor | librarian | closed\n", stderr);
+            setApplicationReturnValue (2);
+            quit();
+            return;
+        }
+
+        if (page == "closed")
+        {
+            holder = std::make_unique<juce::StandalonePluginHolder> (nullptr, false);
+            return;
+        }
+
+        window = std::make_unique<juce::StandaloneFilterWindow> ("Korvid", juce::Colours::black, nullptr, false);
+        window->setVisible (true);
+        if (page == "librarian")
+            if (auto* editor = dynamic_cast<KorvidEditor*> (window->getAudioProcessor()->getActiveEditor()))
+                editor->showLibrarian (true);
+    }
+
+    void shutdown() override
+    {
+        window.reset();
+        holder.reset();
+    }
+
+private:
+    std::unique_ptr<juce::StandalonePluginHolder> holder;
+    std::unique_ptr<juce::StandaloneFilterWindow> window;
+};
+} // namespace
+
+// The plug-in's shared code reserves JUCE's application macro for the Standalone target; this is the same
+// start-up written out.
+int main (int argc, char* argv[])
+{
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return new IdleApp(); };
+    return juce::JUCEApplicationBase::main (argc, (const char**) argv);
+}
