@@ -3,17 +3,11 @@
 #include "../editor/PluginEditor.h"
 #include "HostParameters.h"
 
-namespace
-{
-juce::AudioProcessor::BusesProperties busesWith (bool audioInput)
-{
-    auto buses = juce::AudioProcessor::BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true);
-    return audioInput ? buses.withInput ("Input", juce::AudioChannelSet::stereo(), true) : buses;
-}
-} // namespace
-
 KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool audioInput)
-    : juce::AudioProcessor (busesWith (audioInput)),
+    : juce::AudioProcessor (audioInput ? BusesProperties()
+                                             .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                       : BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system())
 {
     const char letters[numParts] = { 'A', 'B' };

@@ -4,6 +4,7 @@
 #include "editor/Section.h"
 #include "editor/WindowSize.h"
 #include "plugin/PluginProcessor.h"
+#include "synth/Catalogue.h"
 #include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +198,8 @@ TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
         EXPECT_EQ (paints, 0) << (librarian ? "librarian page" : "EDITOR page");
 
         // A change still shows: the window is not simply frozen.
-        proc.setValue (proc.part.load(), 0, proc.getValue (proc.part.load(), 0) == 0 ? 1 : 0);
+        const auto cut = mm2::indexOf ("cut");
+        proc.setValue (proc.part.load(), cut, proc.getValue (proc.part.load(), cut) == 10 ? 20 : 10);
         gui::pump (100);
         if (! librarian)
             EXPECT_GT (window.flush(), 0);

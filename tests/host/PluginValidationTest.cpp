@@ -47,11 +47,29 @@ TEST_P (PluginValidation, TheOneProgramHasAName)
     EXPECT_EQ (plugin().getCurrentProgram(), 0);
 }
 
+/** The version as hosts of the format read it: VST3 from the factory, LV2 (minor and micro only) from
+    the bundle's description. */
+juce::String hostedVersion (host::Format format, juce::AudioPluginInstance& plugin)
+{
+    if (format == host::Format::vst3)
+        return plugin.getPluginDescription().version;
+    const auto ttl = juce::File (KORVID_LV2_BUNDLE).getChildFile ("dsp.ttl").loadFileAsString();
+    const auto number = [&ttl] (const char* property) {
+        return ttl.fromFirstOccurrenceOf (property, false, false).trimStart().upToFirstOccurrenceOf (" ", false, false);
+    };
+    const auto minor = number ("lv2:minorVersion"), micro = number ("lv2:microVersion");
+    return minor.isEmpty() || micro.isEmpty() ? juce::String() : "." + minor + "." + micro;
+}
+
 TEST_P (PluginValidation, HostsReadTheVersionTheEditorShows)
 {
-    const auto version = plugin().getPluginDescription().version;
+    const auto version = hostedVersion (GetParam(), plugin());
     ASSERT_TRUE (version.isNotEmpty()) << "the host reads no version";
-    EXPECT_TRUE (KorvidEditor::subtitle (3).contains ("  " + version + "  ")) << version << " vs " << KorvidEditor::subtitle (3);
+    const auto subtitle = KorvidEditor::subtitle (3);
+    const auto shown = subtitle.fromFirstOccurrenceOf ("librarian  ", false, false).upToFirstOccurrenceOf ("  ", false, false);
+    EXPECT_TRUE (shown.endsWith (version) && shown.length() >= version.length()) << version << " vs " << subtitle;
+    if (GetParam() == host::Format::vst3)
+        EXPECT_EQ (shown, version);
 }
 
 TEST_P (PluginValidation, DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)
