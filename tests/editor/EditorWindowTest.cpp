@@ -202,7 +202,9 @@ TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
         proc.setValue (proc.part.load(), cut, proc.getValue (proc.part.load(), cut) == 10 ? 20 : 10);
         gui::pump (100);
         if (! librarian)
+        {
             EXPECT_GT (window.flush(), 0);
+        }
         window.removeFromDesktop();
     }
 }

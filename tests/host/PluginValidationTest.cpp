@@ -69,7 +69,9 @@ TEST_P (PluginValidation, HostsReadTheVersionTheEditorShows)
     const auto shown = subtitle.fromFirstOccurrenceOf ("librarian  ", false, false).upToFirstOccurrenceOf ("  ", false, false);
     EXPECT_TRUE (shown.endsWith (version) && shown.length() >= version.length()) << version << " vs " << subtitle;
     if (GetParam() == host::Format::vst3)
+    {
         EXPECT_EQ (shown, version);
+    }
 }
 
 TEST_P (PluginValidation, DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)

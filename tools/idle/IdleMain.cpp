@@ -7,6 +7,8 @@
 
 #include "editor/PluginEditor.h"
 
+// The Standalone's window and holder need the audio utilities declared first.
+#include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
 namespace
