@@ -166,7 +166,9 @@ TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
         EXPECT_LT (shown.getWidth(), (int) std::ceil ((float) section->getWidth() * scale) + 3) << width;
 
         input.release (grab + moved);
-        gui::pump (400); // the image glides back before it goes
+        // Dropped on nothing, the image glides back to its source before the drag ends.
+        for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
+            gui::pump (20);
         EXPECT_FALSE (editor->isDragAndDropActive());
     }
 }
