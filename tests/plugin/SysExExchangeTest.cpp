@@ -225,6 +225,8 @@ TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
             seen.push_back (proc->status);
     };
 
+    announced(); // nothing from before counts
+
     // Two answers from a firmware-2 synthesizer: the first switches the firmware, the second finds it set.
     std::vector<juce::String> notices;
     for (int answer = 0; answer < 2; ++answer)
