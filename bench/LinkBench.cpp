@@ -19,7 +19,12 @@ class SinkDevices final : public MidiDevices
 {
 public:
     juce::Array<juce::MidiDeviceInfo> inputs() override { return {}; }
-    juce::Array<juce::MidiDeviceInfo> outputs() override { return { { "MicroMonsta 2", "mm2" } }; }
+    juce::Array<juce::MidiDeviceInfo> outputs() override
+    {
+        juce::Array<juce::MidiDeviceInfo> list;
+        list.add (juce::MidiDeviceInfo ("MicroMonsta 2", "mm2"));
+        return list;
+    }
     std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<SinkPort>(); }
     std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return nullptr; }
 };
