@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Korvid with its tests (AddressSanitizer and UndefinedBehaviorSanitizer on) and runs them all.
 # Extra arguments go to ctest, for example: ./test.sh -L unit   or   ./test.sh -R Nrpn
+# ./test.sh --tsan builds the link's thread tests with ThreadSanitizer in build-tsan and runs only them.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,6 +9,19 @@ tools/setup-debian.sh libgtest-dev libbenchmark-dev xvfb xauth lilv-utils clang 
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
+run=()
+[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a)
+
+if [ "${1:-}" = "--tsan" ]; then
+    shift
+    cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DKORVID_TESTS=ON -DKORVID_TSAN=ON "${launcher[@]}"
+    cmake --build build-tsan -j2 --target korvid_thread_tests
+    export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp"
+    "${run[@]}" ctest --test-dir build-tsan --output-on-failure -L threads "$@"
+    exit
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DKORVID_TESTS=ON -DKORVID_SANITIZE=ON "${launcher[@]}"
 cmake --build build -j2
 
@@ -15,6 +29,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_odr_violation=0"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-run=()
-[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a)
 "${run[@]}" ctest --test-dir build --output-on-failure -j2 "$@"

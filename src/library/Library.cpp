@@ -72,13 +72,21 @@ void Library::saveBanks()
 
 juce::String Library::storeReceived (const mm2::Program& program)
 {
-    if (! juce::isPositiveAndBelow (receiveBank, numBanks))
+    return storeReceived (std::vector<mm2::Program> { program });
+}
+
+juce::String Library::storeReceived (const std::vector<mm2::Program>& programs)
+{
+    if (! juce::isPositiveAndBelow (receiveBank, numBanks) || programs.empty())
         return {};
 
     auto& bank = banks[(size_t) receiveBank];
-    BankProgram stored;
-    stored.data = program.toSysEx (-1);
-    bank.programs.push_back (stored);
+    for (const auto& program : programs)
+    {
+        BankProgram stored;
+        stored.data = program.toSysEx (-1);
+        bank.programs.push_back (stored);
+    }
     saveBanks();
     sendChangeMessage();
     return "Program received into " + bank.name;

@@ -83,6 +83,8 @@ public:
         a part, saves and announces it. Returns the status text for the user, or an empty text when no
         bank is receiving. */
     juce::String storeReceived (const mm2::Program& program);
+    /** The same for several programs at once, in order, with one save. */
+    juce::String storeReceived (const std::vector<mm2::Program>& programs);
 
     //==============================================================================
     /** Puts every clip section back to eight empty entries; saves when asked. */

@@ -27,3 +27,21 @@ bool DumpFifo::push (const uint8_t* data, int size, uint64_t order)
     slot.order = order;
     return true;
 }
+
+void DumpQueue::push (const uint8_t* data, int size, uint64_t order)
+{
+    ReceivedDump dump { std::vector<uint8_t> (data, data + size), order };
+    const juce::ScopedLock sl (lock);
+    dumps.push_back (std::move (dump));
+}
+
+void DumpQueue::takeAll (std::vector<ReceivedDump>& into)
+{
+    std::vector<ReceivedDump> taken;
+    {
+        const juce::ScopedLock sl (lock);
+        taken.swap (dumps);
+    }
+    for (auto& d : taken)
+        into.push_back (std::move (d));
+}

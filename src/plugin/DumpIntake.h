@@ -5,12 +5,34 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 /** True for a message that may be a program dump: 176 or 216 bytes, the MicroMonsta 2 header,
     part byte 1 to 3, and the end-of-SysEx byte last. */
 bool isProgramDump (const uint8_t* data, int size);
 
-/** Program dumps on their way from one MIDI thread to the message thread. The producer never
+/** One received dump and its place in the order of arrival over both intakes. */
+struct ReceivedDump
+{
+    std::vector<uint8_t> bytes;
+    uint64_t order = 0;
+};
+
+/** Program dumps on their way from the USB input thread to the message thread. That thread may wait
+    and allocate, so the queue grows as far as a fast sender needs: nothing is lost. */
+class DumpQueue final
+{
+public:
+    void push (const uint8_t* data, int size, uint64_t order);
+    /** Appends every queued dump to `into`, oldest first, and empties the queue. */
+    void takeAll (std::vector<ReceivedDump>& into);
+
+private:
+    juce::CriticalSection lock;
+    std::vector<ReceivedDump> dumps;
+};
+
+/** Program dumps on their way from the audio thread to the message thread. The producer never
     waits and never allocates; a dump is lost only when the queue is full, and the loss is counted. */
 class DumpFifo final
 {

@@ -42,6 +42,11 @@ void KorvidProcessor::scan (Sender&& send, bool onAudioThread)
 
     for (int p = 0; p < numParts; ++p)
     {
+        // A part whose program is being loaded is left for the next scan.
+        const PartLoadGuard::Scan guard (loads, p);
+        if (! guard.allowed())
+            continue;
+
         const auto midiChannel = juce::jmin (15, base + p) + 1;
 
         if (nameDirty[(size_t) p].exchange (false))
@@ -118,19 +123,15 @@ void KorvidProcessor::process (juce::AudioBuffer<Sample>& buffer, juce::MidiBuff
             forwardNote (meta.getMessage());
     }
 
+    // Queued SysEx goes before this block's NRPN: a dump was built before the edits the scan now finds,
+    // and must not overwrite them on the synthesizer.
+    hostQueue.handOver ([&midi] (const juce::MidiMessage& m) { midi.addEvent (m, 0); });
+
     if (route != 1)
         scan ([&midi] (uint8_t s, uint8_t c, uint8_t v) {
             const uint8_t bytes[] = { s, c, v };
             midi.addEvent (bytes, 3, 0);
         }, true);
-
-    const juce::ScopedTryLock sl (hostQueueLock);
-    if (sl.isLocked() && ! hostQueue.empty())
-    {
-        for (const auto& m : hostQueue)
-            midi.addEvent (m, 0);
-        hostQueue.clear();
-    }
 }
 
 void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)

@@ -2,6 +2,7 @@
 
 #include "../editor/PluginEditor.h"
 #include "HostParameters.h"
+#include "../synth/WireFormat.h"
 
 KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool audioInput)
     : juce::AudioProcessor (audioInput ? BusesProperties()
@@ -74,22 +75,36 @@ mm2::Program KorvidProcessor::program (int p) const
 void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
 {
     const auto& defs = mm2::params();
-    for (int i = 0; i < mm2::numParams; ++i)
+    // A program chosen by the user under firmware 2 keeps only what a firmware-2 synthesizer can hold,
+    // as an edit does; silent loads take what the synthesizer or the project already holds.
+    const auto snap = ! silent && firmware.load() == 2;
     {
-        const auto& d = defs[(size_t) i];
-        const auto v = (size_t) i < prog.values.size() ? prog.values[(size_t) i] : d.defaultValue;
-        setRawValue (parameter (p, i), mm2::clampTo (d, v));
-    }
+        // The scan must not see a silent load half done: it would send the rows already changed.
+        const PartLoadGuard::Load loading (loads, p);
+        for (int i = 0; i < mm2::numParams; ++i)
+        {
+            const auto& d = defs[(size_t) i];
+            auto v = (size_t) i < prog.values.size() ? prog.values[(size_t) i] : d.defaultValue;
+            if (snap)
+                v = mm2::snapForV2 (i, v);
+            setRawValue (parameter (p, i), mm2::clampTo (d, v));
+        }
 
-    {
-        const juce::ScopedLock sl (namesLock);
-        names[(size_t) p] = prog.name;
+        {
+            const juce::ScopedLock sl (namesLock);
+            names[(size_t) p] = prog.name;
+        }
+
+        if (silent)
+        {
+            markSent (p);
+            nameDirty[(size_t) p] = false;
+        }
     }
 
     if (silent)
     {
-        markSent (p);
-        nameDirty[(size_t) p] = false;
+        // Nothing to transmit: the synthesizer is taken to hold this program already.
     }
     else if (hasUsbOutput())
     {
@@ -107,6 +122,12 @@ void KorvidProcessor::markSent (int p)
 {
     for (int i = 0; i < mm2::numParams; ++i)
         lastSent[(size_t) p][(size_t) i] = getValue (p, i);
+}
+
+void KorvidProcessor::markSent (int p, const std::vector<int>& values)
+{
+    for (int i = 0; i < mm2::numParams && (size_t) i < values.size(); ++i)
+        lastSent[(size_t) p][(size_t) i] = values[(size_t) i];
 }
 
 juce::String KorvidProcessor::getPartName (int p) const

@@ -2,10 +2,13 @@
 
 #include "../library/Library.h"
 #include "../synth/Program.h"
+#include "BankSending.h"
 #include "DumpIntake.h"
 #include "HostParameters.h"
 #include "IntakeWake.h"
+#include "HostQueue.h"
 #include "MidiDevices.h"
+#include "PartLoadGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -93,8 +96,8 @@ public:
     /** Sets the firmware generation (2, anything else 3), announcing a change. */
     void setFirmware (int generation);
 
-    /** Dumps lost because an intake queue was full. */
-    int lostDumps() const { return usbIntake.lost() + hostIntake.lost(); }
+    /** Dumps lost because the audio thread's intake queue was full. */
+    int lostDumps() const { return hostIntake.lost(); }
 
     /** Closes the USB ports and opens the ones `inPort` and `outPort` describe. */
     void openPorts();
@@ -127,8 +130,8 @@ public:
 private:
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
     void takeHostDump (const uint8_t* data, int size);
-    void takeDump (const std::vector<uint8_t>& dump);
-    bool receiveIntoLibrary (const std::vector<uint8_t>& dump);
+    void takeDump (const std::vector<uint8_t>& dump, std::vector<mm2::Program>& forLibrary);
+    bool receiveIntoLibrary (const std::vector<uint8_t>& dump, std::vector<mm2::Program>& forLibrary);
 
     template <typename Sender>
     void scan (Sender&& send, bool onAudioThread);
@@ -140,6 +143,7 @@ private:
     void updateUsbTick();
     /** Closes the ports and opens the chosen ones; the output lock is held by the caller. */
     void replacePorts();
+    void markSent (int partIndex, const std::vector<int>& values);
     bool copyName (int partIndex, juce::String& name, bool mayWait) const;
     void pushPart (int partIndex);
 
@@ -152,16 +156,19 @@ private:
 
     std::unique_ptr<MidiOutputPort> output;
     std::unique_ptr<MidiInputPort> input;
-    std::vector<juce::MidiMessage> hostQueue;
-    std::vector<std::vector<uint8_t>> bankQueue;
+    HostQueue hostQueue;
+    BankSending bank;
+    PartLoadGuard loads;
 
     // Received dumps, one queue per producing thread (USB input, audio), merged in arrival order.
-    DumpFifo usbIntake, hostIntake;
+    DumpQueue usbIntake;
+    DumpFifo hostIntake;
     std::atomic<uint64_t> arrivals { 0 };
     std::atomic<bool> hostDumpWaiting { false };
     IntakeWake hostDumpWake { hostDumpWaiting, *this };
+    int reportedLost = 0;
 
-    juce::CriticalSection namesLock, outputLock, hostQueueLock;
+    juce::CriticalSection namesLock, outputLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvidProcessor)
 };

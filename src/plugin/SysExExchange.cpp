@@ -22,25 +22,27 @@ bool KorvidProcessor::sendSysEx (const juce::MidiMessage& m)
     }
     if (mode.load() == 1)
         return false;
-    const juce::ScopedLock sl (hostQueueLock);
-    hostQueue.push_back (m);
+    hostQueue.push (m);
     return true;
 }
 
 void KorvidProcessor::sendProgram (int p)
 {
+    // The name is taken as pending before it is read: a rename landing meanwhile stays pending.
+    const auto namePending = nameDirty[(size_t) p].exchange (false);
     const auto prog = program (p);
     const auto message = firmware.load() == 2 ? juce::MidiMessage (prog.toSysExV2 (p).data(), 176)
                                               : juce::MidiMessage (prog.toSysEx (p).data(), 216);
     if (sendSysEx (message))
     {
-        // The synthesizer now holds exactly this program.
-        markSent (p);
-        nameDirty[(size_t) p] = false;
+        // The synthesizer now holds exactly what went into the dump; later edits still differ from it.
+        markSent (p, prog.values);
         status = "Program sent to part " + partLetter (p);
     }
     else
     {
+        if (namePending)
+            nameDirty[(size_t) p] = true;
         status = "No MIDI port for SysEx";
     }
 }
@@ -56,19 +58,18 @@ void KorvidProcessor::fetchProgram()
 
 void KorvidProcessor::sendBank (std::vector<std::vector<uint8_t>> dumps)
 {
-    bankQueue = std::move (dumps);
+    bank.start (std::move (dumps));
     timerCallback();
 }
 
 void KorvidProcessor::timerCallback()
 {
-    if (bankQueue.empty())
+    hostQueue.collect(); // what the audio thread handed over is freed here, never there
+    if (bank.idle())
         return;
-    const auto dump = std::move (bankQueue.front());
-    bankQueue.erase (bankQueue.begin());
-    sendSysEx (juce::MidiMessage (dump.data(), (int) dump.size())); // a dump that cannot go is still dropped
-    status = bankQueue.empty() ? juce::String ("Bank sent")
-                               : "Sending... " + juce::String ((int) bankQueue.size()) + " left";
+    status = bank.sendNext ([this] (const std::vector<uint8_t>& dump) {
+        return sendSysEx (juce::MidiMessage (dump.data(), (int) dump.size()));
+    });
     changes.sendChangeMessage();
 }
 
@@ -102,31 +103,42 @@ void KorvidProcessor::takeHostDump (const uint8_t* data, int size)
 
 void KorvidProcessor::handleAsyncUpdate()
 {
-    struct Dump
-    {
-        std::vector<uint8_t> bytes;
-        uint64_t order;
-    };
-    std::vector<Dump> dumps;
-    const auto take = [&dumps] (const uint8_t* d, int size, uint64_t order) {
+    std::vector<ReceivedDump> dumps;
+    usbIntake.takeAll (dumps);
+    hostIntake.popAll ([&dumps] (const uint8_t* d, int size, uint64_t order) {
         dumps.push_back ({ std::vector<uint8_t> (d, d + size), order });
-    };
-    usbIntake.popAll (take);
-    hostIntake.popAll (take);
-    std::sort (dumps.begin(), dumps.end(), [] (const Dump& a, const Dump& b) { return a.order < b.order; });
+    });
+    std::sort (dumps.begin(), dumps.end(),
+               [] (const ReceivedDump& a, const ReceivedDump& b) { return a.order < b.order; });
 
+    // Everything bound for the Library in this update is stored with one save of the settings file.
+    std::vector<mm2::Program> forLibrary;
     for (const auto& dump : dumps)
-        takeDump (dump.bytes);
+        takeDump (dump.bytes, forLibrary);
+    if (! forLibrary.empty())
+    {
+        const auto text = library->storeReceived (forLibrary);
+        if (text.isNotEmpty())
+            status = text;
+    }
+
+    const auto lost = lostDumps();
+    if (lost > reportedLost)
+    {
+        status = juce::String (lost - reportedLost) + " programs lost: receiving too fast";
+        reportedLost = lost;
+        changes.sendChangeMessage();
+    }
 }
 
-void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump)
+void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump, std::vector<mm2::Program>& forLibrary)
 {
     const auto size = (int) dump.size();
     setFirmware (size == 176 ? 2 : 3);
 
-    if (librarianShown && receiveIntoLibrary (dump))
+    if (librarianShown && receiveIntoLibrary (dump, forLibrary))
     {
-        // Stored in the Library's receiving bank.
+        // Stored in the Library's receiving bank at the end of the update.
     }
     else if (getActiveEditor() != nullptr || pendingPart.load() >= 0)
     {

@@ -209,15 +209,32 @@ TEST_F (ProgramActions, InitOnlyAfterOk)
 
 TEST_F (ProgramActions, SendAndFetchReportTheirStatus)
 {
-    editor->fetchButton.onClick();
-    EXPECT_EQ (proc.pendingPart.load(), 0);
-    EXPECT_TRUE (editor->statusLabel.getText().endsWith (proc.status));
-    EXPECT_TRUE (proc.status == "Fetch request sent" || proc.status == "No MIDI port for SysEx") << proc.status;
+    // No USB port here: the host route carries SysEx, the USB route has no way to send it.
+    struct Case
+    {
+        int route;
+        const char* fetched;
+        const char* sent;
+    };
+    const Case cases[] = {
+        { 0, "Fetch request sent", "Program sent to part B" },
+        { 1, "No MIDI port for SysEx", "No MIDI port for SysEx" },
+    };
+    for (const auto& c : cases)
+    {
+        proc.mode = c.route;
+        proc.part = 0;
+        proc.pendingPart = -1;
+        editor->fetchButton.onClick();
+        EXPECT_EQ (proc.pendingPart.load(), 0);
+        EXPECT_EQ (proc.status, c.fetched) << c.route;
+        EXPECT_TRUE (editor->statusLabel.getText().endsWith (c.fetched)) << editor->statusLabel.getText();
 
-    proc.part = 1;
-    editor->sendButton.onClick();
-    EXPECT_TRUE (editor->statusLabel.getText().endsWith (proc.status));
-    EXPECT_TRUE (proc.status == "Program sent to part B" || proc.status == "No MIDI port for SysEx") << proc.status;
+        proc.part = 1;
+        editor->sendButton.onClick();
+        EXPECT_EQ (proc.status, c.sent) << c.route;
+        EXPECT_TRUE (editor->statusLabel.getText().endsWith (c.sent)) << editor->statusLabel.getText();
+    }
 }
 
 TEST_F (ProgramActions, RandomMenuItemsAndResult)

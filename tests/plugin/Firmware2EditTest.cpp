@@ -2,6 +2,8 @@
 #include "support/SimulatedSynth.h"
 #include "synth/Catalogue.h"
 #include "synth/Firmware2.h"
+#include "synth/Randomizer.h"
+#include "synth/WireFormat.h"
 
 namespace
 {
@@ -80,5 +82,21 @@ TEST_F (Firmware2Edits, SimulatedSynthEndsWithTheFirmware2ProjectionOfTheProcess
             EXPECT_EQ (got.values[(size_t) i], expected.values[(size_t) i])
                 << p << " " << mm2::params()[(size_t) i].key;
         EXPECT_EQ (got.name, expected.name) << p;
+    }
+}
+
+TEST_F (Firmware2Edits, RandomPatchesHoldOnlyWhatFirmware2Has)
+{
+    // Sources 36-40 and destinations 8, 28-31 and 40-44 do not exist on a firmware-2 synthesizer.
+    juce::Random random (77);
+    for (int n = 0; n < 200; ++n)
+    {
+        const auto p = n % 2;
+        proc->loadProgram (p, mm2::randomize (proc->program (p), n % 3 == 0 ? 1.0f : 0.5f, random), false);
+        for (int i = 0; i < mm2::numParams; ++i)
+        {
+            const auto v = proc->getValue (p, i);
+            ASSERT_EQ (v, mm2::snapForV2 (i, v)) << n << " " << mm2::params()[(size_t) i].key;
+        }
     }
 }

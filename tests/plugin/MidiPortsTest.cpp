@@ -37,7 +37,7 @@ TEST (Ports, AutomaticChoiceOpensTheSynthesizerAndSelectsTheUsbRoute)
     EXPECT_EQ (devices->lastOutputId, "mm-out");
     EXPECT_EQ (devices->lastInputId, "mm-in");
     ASSERT_NE (devices->lastInput, nullptr);
-    EXPECT_TRUE (devices->lastInput->running);
+    EXPECT_TRUE (devices->lastInput->isRunning());
     EXPECT_EQ (proc.mode.load(), 1);
     EXPECT_EQ (proc.usbOutputName(), "MicroMonsta 2");
 }

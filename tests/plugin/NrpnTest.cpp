@@ -128,7 +128,7 @@ TEST_F (Transmission, UsbRouteIsIdleInHostModeAndHostRouteIsIdleInUsbMode)
     EXPECT_EQ (messages (runBlock()).size(), 3u);
 }
 
-TEST_F (Transmission, AnIdleOrBusyBlockAllocatesNothing)
+TEST_F (Transmission, AnIdleBusyOrFlushingBlockNeitherAllocatesNorFrees)
 {
     juce::AudioBuffer<float> audio (2, 512);
     juce::MidiBuffer midi;
@@ -139,25 +139,33 @@ TEST_F (Transmission, AnIdleOrBusyBlockAllocatesNothing)
     proc->processBlock (audio, midi);
     midi.clear();
 
-    {
+    const auto blockCosts = [&] {
         const AllocationCounter counter;
         proc->processBlock (audio, midi);
-        EXPECT_EQ (counter.count(), 0);
-    }
+        return std::make_pair (counter.count(), counter.frees());
+    };
+
+    EXPECT_EQ (blockCosts(), std::make_pair (0L, 0L)) << "idle";
     EXPECT_TRUE (midi.isEmpty());
 
     proc->setPartName (1, "Busy");
     for (int i = 0; i < 30; ++i)
         proc->setValue (1, i + 40, mm2::lowOf (mm2::params()[(size_t) i + 40]) + 1);
-    {
-        const AllocationCounter counter;
-        proc->processBlock (audio, midi);
-        EXPECT_EQ (counter.count(), 0);
-    }
+    EXPECT_EQ (blockCosts(), std::make_pair (0L, 0L)) << "busy";
     int numbers = 0;
     for (const auto& m : messages (midi))
         numbers += m[1] == 98 ? 1 : 0;
     EXPECT_EQ (numbers, 24 + 8); // the budget, plus the name outside it
+
+    // Two whole dumps queued for the host: handing them over must not destroy them on this thread.
+    midi.clear();
+    proc->sendProgram (0);
+    proc->sendProgram (1);
+    EXPECT_EQ (blockCosts(), std::make_pair (0L, 0L)) << "flush";
+    int dumps = 0;
+    for (const auto& m : messages (midi))
+        dumps += m.size() == 216 ? 1 : 0;
+    EXPECT_EQ (dumps, 2);
 }
 
 class UsbTransmission : public ProcessorFixture

@@ -80,6 +80,26 @@ TEST_F (UsbLink, SendProgramPutsTheSynthesizerInTheProcessorsState)
     EXPECT_EQ (synth.nrpnCount(), 0); // the dump covered everything
 }
 
+TEST_F (UsbLink, AnEditLandingWhileTheDumpGoesOutIsStillTransmitted)
+{
+    const auto cut = mm2::indexOf ("cut");
+    proc->setValue (0, cut, 100);
+    proc->hiResTimerCallback();
+    // Host automation moves the cutoff after the dump was built, while it is on its way.
+    devices->lastOutput->sink = [this, cut] (const juce::MidiMessage& m) {
+        synth.receive (m);
+        if (! m.isSysEx())
+            return;
+        proc->parameter (0, cut).setValueNotifyingHost (proc->parameter (0, cut).convertTo0to1 (180.0f));
+        proc->setPartName (0, "Moved");
+    };
+    proc->sendProgram (0);
+    EXPECT_EQ (synth.program (0).get ("cut"), 100); // what the dump carried
+    proc->hiResTimerCallback();
+    EXPECT_EQ (synth.program (0).get ("cut"), 180);
+    EXPECT_EQ (synth.program (0).name, "Moved");
+}
+
 TEST_F (UsbLink, LoudLoadGoesAsOneDumpOverUsb)
 {
     proc->loadProgram (1, someProgram (11), false);
@@ -116,6 +136,60 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
     EXPECT_EQ (synth.stored(), bank);
 }
 
+TEST_F (UsbLink, BankStatusSaysWhatReallyWentOut)
+{
+    const auto bankOf = [] (int damagedEvery) {
+        std::vector<std::vector<uint8_t>> bank;
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto d = someProgram (i).toSysEx (-1);
+            bank.emplace_back (d.begin(), d.end());
+            if (damagedEvery > 0 && i % damagedEvery == 1)
+                bank.back().pop_back(); // cut short: no longer a program dump
+        }
+        return bank;
+    };
+    struct Case
+    {
+        const char* what;
+        int damagedEvery;
+        int portLostAfterTicks; // -1: the port stays
+        const char* status;
+        size_t stored;
+    };
+    const Case cases[] = {
+        { "all go out", 0, -1, "Bank sent", 5 },
+        { "two damaged", 2, -1, "3 of 5 programs sent", 3 },
+        { "no port from the start", 0, 0, "Bank send stopped: no USB port", 0 },
+        { "port gone half way", 0, 2, "Bank send stopped: no USB port", 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SimulatedSynth target;
+        devices->outputSink = [&target] (const juce::MidiMessage& m) { target.receive (m); };
+        proc->outPort = "";
+        proc->openPorts();
+        proc->mode = 1;
+        if (c.portLostAfterTicks == 0)
+        {
+            proc->outPort = "none";
+            proc->openPorts();
+        }
+        proc->sendBank (bankOf (c.damagedEvery));
+        for (int tick = 1; tick <= 6; ++tick)
+        {
+            if (tick == c.portLostAfterTicks)
+            {
+                proc->outPort = "none";
+                proc->openPorts();
+            }
+            proc->timerCallback();
+        }
+        EXPECT_EQ (proc->status, c.status) << c.what;
+        EXPECT_EQ (target.stored().size(), c.stored) << c.what;
+    }
+}
+
 TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
 {
     const auto beforeA = proc->program (0).values, beforeB = proc->program (1).values;
@@ -141,15 +215,40 @@ TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
     } counter;
     proc->changes.addChangeListener (&counter);
 
+    const auto announced = [this, &counter] {
+        counter.calls = 0;
+        proc->changes.dispatchPendingMessages();
+        return counter.calls;
+    };
+    const auto firmwareNotices = [this] (std::vector<juce::String>& seen) {
+        if (proc->status.startsWith ("MicroMonsta firmware"))
+            seen.push_back (proc->status);
+    };
+
+    announced(); // nothing from before counts
+
+    // Two answers from a firmware-2 synthesizer: the first switches the firmware, the second finds it set.
+    std::vector<juce::String> notices;
+    for (int answer = 0; answer < 2; ++answer)
+    {
+        proc->status = "";
+        proc->setFirmware (proc->firmware.load()); // no change: must announce nothing
+        firmwareNotices (notices);
+        EXPECT_EQ (announced(), 0) << answer;
+
+        devices->lastInput->inject (juce::MidiMessage (someProgram (9).toSysExV2 (3).data(), 176));
+        proc->handleAsyncUpdate();
+        firmwareNotices (notices);
+        EXPECT_EQ (proc->firmware.load(), 2);
+        EXPECT_EQ (announced(), 1) << answer; // the dump's own change message; coalesced with a switch
+    }
     proc->fetchProgram();
     deliver();
-    EXPECT_EQ (proc->firmware.load(), 2);
     EXPECT_EQ (proc->status, "Program received in part A");
     EXPECT_EQ (proc->getPartName (0), "Seed9");
 
-    proc->status = "";
-    proc->setFirmware (2);
-    EXPECT_EQ (proc->status, ""); // already firmware 2: nothing announced
+    // Dumps nobody asked for only set the firmware: its notice is what the status line shows.
+    EXPECT_EQ (notices, std::vector<juce::String> { "MicroMonsta firmware 2" });
     proc->changes.removeChangeListener (&counter);
 }
 
@@ -224,6 +323,17 @@ TEST_F (HostLink, SysExLeavesThroughTheNextAudioBlock)
     EXPECT_EQ (both[0].size(), 8u);
     EXPECT_EQ (both[1].size(), 176u);
     EXPECT_EQ (both[1][6], 2);
+}
+
+TEST_F (HostLink, AnEditAfterASendIsNotUndoneByTheQueuedDump)
+{
+    SimulatedSynth synth;
+    proc->setValue (0, index ("cut"), 100);
+    proc->sendProgram (0);                  // the dump carries 100 and waits for the next block
+    proc->setValue (0, index ("cut"), 180); // the user goes on turning the knob
+    synth.receive (runBlock());
+    synth.receive (runBlock());
+    EXPECT_EQ (synth.program (0).get ("cut"), 180);
 }
 
 TEST_F (HostLink, UsbRouteWithoutPortRefusesSysEx)

@@ -1,13 +1,14 @@
 #pragma once
 
-/** Counts heap allocations made on the calling thread while a scope is alive. */
+/** Counts heap allocations and frees made on the calling thread while a scope is alive. */
 class AllocationCounter
 {
 public:
     AllocationCounter();
     ~AllocationCounter();
     long count() const;
+    long frees() const;
 
 private:
-    long start;
+    long start, startFrees;
 };

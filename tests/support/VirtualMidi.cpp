@@ -1,7 +1,16 @@
 #include "VirtualMidi.h"
 
+#include <thread>
+
+VirtualOutput::~VirtualOutput()
+{
+    wire->betweenOutputs = true;
+}
+
 void VirtualOutput::sendMessageNow (const juce::MidiMessage& m)
 {
+    if (wire->betweenOutputs.load())
+        ++wire->sentWhileReplacing;
     {
         const std::lock_guard<std::mutex> lock (mutex);
         sent.push_back (m);
@@ -16,10 +25,65 @@ std::vector<juce::MidiMessage> VirtualOutput::takeSent()
     return std::exchange (sent, {});
 }
 
+VirtualInput::VirtualInput (juce::MidiInputCallback& cb, std::shared_ptr<VirtualWire> w)
+    : callback (cb), wire (std::move (w))
+{
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    wire->open = this;
+}
+
+VirtualInput::~VirtualInput()
+{
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    if (wire->open == this)
+        wire->open = nullptr;
+}
+
+void VirtualInput::start()
+{
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    running = true;
+}
+
+void VirtualInput::stop()
+{
+    // Waits for a delivery in progress, as a real port's stop does.
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    running = false;
+}
+
+bool VirtualInput::isRunning() const
+{
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    return running;
+}
+
 void VirtualInput::inject (const juce::MidiMessage& m)
+{
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    deliverLocked (m);
+}
+
+void VirtualInput::deliverLocked (const juce::MidiMessage& m)
 {
     if (running)
         callback.handleIncomingMidiMessage (nullptr, m);
+}
+
+bool VirtualDevices::deliver (const juce::MidiMessage& m)
+{
+    const std::lock_guard<std::mutex> lock (wire->mutex);
+    if (wire->open == nullptr || ! wire->open->running)
+        return false;
+    wire->open->deliverLocked (m);
+    return true;
+}
+
+juce::Array<juce::MidiDeviceInfo> VirtualDevices::outputs()
+{
+    if (listingMs > 0)
+        std::this_thread::sleep_for (std::chrono::milliseconds (listingMs));
+    return list (outputPorts);
 }
 
 juce::Array<juce::MidiDeviceInfo> VirtualDevices::list (const std::vector<Port>& ports)
@@ -35,10 +99,11 @@ std::unique_ptr<MidiOutputPort> VirtualDevices::openOutput (const juce::String& 
     for (const auto& p : outputPorts)
         if (p.identifier == identifier && p.opens)
         {
-            auto out = std::make_unique<VirtualOutput> (p.name);
+            auto out = std::make_unique<VirtualOutput> (p.name, wire);
             out->sink = outputSink;
             lastOutput = out.get();
             lastOutputId = identifier;
+            wire->betweenOutputs = false;
             return out;
         }
     return nullptr;
@@ -49,7 +114,7 @@ std::unique_ptr<MidiInputPort> VirtualDevices::openInput (const juce::String& id
     for (const auto& p : inputPorts)
         if (p.identifier == identifier && p.opens)
         {
-            auto in = std::make_unique<VirtualInput> (cb);
+            auto in = std::make_unique<VirtualInput> (cb, wire);
             lastInput = in.get();
             lastInputId = identifier;
             return in;
