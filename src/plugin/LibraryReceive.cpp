@@ -4,10 +4,11 @@ bool KorvidProcessor::receiveIntoLibrary (const std::vector<uint8_t>& dump)
 {
     if (library->receiveBank < 0)
         return false;
+    // Stored as it arrived: a librarian never changes what it only keeps.
     auto prog = mm2::scratchProgram();
     if (prog.fromSysEx (dump.data(), (int) dump.size()))
     {
-        const auto text = library->storeReceived (prog);
+        const auto text = library->storeReceived (dump.data(), (int) dump.size());
         if (text.isNotEmpty())
             status = text;
     }

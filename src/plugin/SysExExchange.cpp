@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "../synth/ProgramFile.h"
+
 #include <algorithm>
 
 namespace
@@ -131,11 +133,12 @@ void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump)
     else if (getActiveEditor() != nullptr || pendingPart.load() >= 0)
     {
         auto prog = mm2::scratchProgram();
-        if (prog.fromSysEx (dump.data(), size))
+        int limited = 0;
+        if (prog.fromSysEx (dump.data(), size, limited))
         {
             const auto target = pendingPart.load() >= 0 ? pendingPart.load() : part.load();
             loadProgram (target, prog, true);
-            status = "Program received in part " + partLetter (target);
+            status = limited > 0 ? mm2::adjustedNotice (limited) : "Program received in part " + partLetter (target);
         }
     }
     pendingPart = -1;
