@@ -4,6 +4,7 @@
 // (a refused message that changed the program, a value out of range) aborts.
 
 #include "synth/Catalogue.h"
+#include "synth/DumpLayout.h"
 #include "synth/Program.h"
 
 #include <cstdint>
@@ -78,9 +79,23 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         check (v2[k] < 0x80);
 
     auto again = p;
-    check (again.fromSysEx (v3.data(), (int) v3.size()));
+    int limited = -1;
+    check (again.fromSysEx (v3.data(), (int) v3.size(), limited));
     check (again.values == p.values);
+    check (limited == 0); // nothing of a program in range needs limiting
     check (again.fromSysEx (v2.data(), (int) v2.size()));
     checkInRange (again);
+
+    // A firmware-2 dump converted to firmware 3 decodes to what the dump itself decodes to.
+    if (message.size() == 176)
+    {
+        const auto converted = mm2::dumpInLayout (message.data(), (int) message.size(), 3);
+        check (converted.size() == 216 && converted.front() == 0xF0 && converted.back() == 0xF7);
+        auto viaV3 = mm2::scratchProgram();
+        check (viaV3.fromSysEx (converted.data(), (int) converted.size()));
+        check (viaV3.name == p.name);
+        for (size_t i = 0; i < mm2::params().size(); ++i)
+            check (mm2::params()[i].pos < 0 || viaV3.values[i] == p.values[i]);
+    }
     return 0;
 }

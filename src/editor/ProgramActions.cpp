@@ -3,6 +3,7 @@
 #include "../library/RecentFolders.h"
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
+#include "../synth/ProgramFile.h"
 #include "../synth/Randomizer.h"
 
 namespace
@@ -12,14 +13,14 @@ constexpr juce::int64 largestProgramFile = 4096;
 
 const juce::String programSuffix { ".MM2-PGM.syx" };
 
-bool readProgramFile (const juce::File& file, mm2::Program& into)
+bool readProgramFile (const juce::File& file, mm2::Program& into, int& limited)
 {
     if (! file.existsAsFile() || file.getSize() > largestProgramFile)
         return false;
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes))
         return false;
-    return into.fromSysEx (static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize());
+    return into.fromSysEx (static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize(), limited);
 }
 } // namespace
 
@@ -68,8 +69,14 @@ void KorvidEditor::loadProgramFile()
         auto& proc = editor->processor;
         RecentFolders (*proc.library).remember (RecentFolders::FileKind::program, file);
         auto record = mm2::initialProgram();
-        if (readProgramFile (file, record))
+        int limited = 0;
+        if (readProgramFile (file, record, limited))
+        {
             proc.loadProgram (proc.part.load(), record, false);
+            if (limited > 0)
+                proc.status = mm2::adjustedNotice (limited);
+            editor->updateStatus();
+        }
         else if (file.existsAsFile())
             editor->dialogs.warn ("Load", "Error loading file: not a MicroMonsta 2 program");
     });

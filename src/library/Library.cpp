@@ -2,6 +2,8 @@
 
 #include "SettingsFile.h"
 
+#include <algorithm>
+
 namespace
 {
 juce::File& redirectedFile()
@@ -13,6 +15,20 @@ juce::File& redirectedFile()
 juce::String bankKey (int bank, const char* suffix)
 {
     return "bank" + juce::String (bank) + suffix;
+}
+
+/** Every program's dump as it is held, firmware-2 ones included: the reader takes any mixture of the
+    two layouts, so the stored value stays readable while no program is converted on its way to disk. */
+juce::MemoryBlock storedBytes (const Library::Bank& bank)
+{
+    size_t total = 0;
+    for (const auto& program : bank.programs)
+        total += (size_t) program.size();
+    juce::MemoryBlock block (total);
+    auto* out = static_cast<uint8_t*> (block.getData());
+    for (const auto& program : bank.programs)
+        out = std::copy (program.bytes(), program.bytes() + program.size(), out);
+    return block;
 }
 } // namespace
 
@@ -65,28 +81,39 @@ void Library::saveBanks()
     for (int b = 0; b < numBanks; ++b)
     {
         props->setValue (bankKey (b, "name"), banks[(size_t) b].name);
-        props->setValue (bankKey (b, "v3"), bankData (b, 3).toBase64Encoding());
+        props->setValue (bankKey (b, "v3"), storedBytes (banks[(size_t) b]).toBase64Encoding());
     }
     props->saveIfNeeded();
 }
 
 juce::String Library::storeReceived (const mm2::Program& program)
 {
-    return storeReceived (std::vector<mm2::Program> { program });
+    const auto dump = program.toSysEx (-1);
+    return storeReceived (dump.data(), (int) dump.size());
 }
 
-juce::String Library::storeReceived (const std::vector<mm2::Program>& programs)
+juce::String Library::storeReceived (const uint8_t* dump, int size)
 {
-    if (! juce::isPositiveAndBelow (receiveBank, numBanks) || programs.empty())
+    return storeReceived (std::vector<std::vector<uint8_t>> { std::vector<uint8_t> (dump, dump + juce::jmax (0, size)) });
+}
+
+juce::String Library::storeReceived (const std::vector<std::vector<uint8_t>>& dumps)
+{
+    if (! juce::isPositiveAndBelow (receiveBank, numBanks))
         return {};
 
     auto& bank = banks[(size_t) receiveBank];
-    for (const auto& program : programs)
+    const auto before = bank.programs.size();
+    for (const auto& dump : dumps)
     {
-        BankProgram stored;
-        stored.data = program.toSysEx (-1);
+        auto stored = BankProgram::fromDump (dump.data(), (int) dump.size());
+        if (stored.size() == 0)
+            continue;
+        stored.data[6] = 3; // where it was addressed no longer matters once it is in a bank
         bank.programs.push_back (stored);
     }
+    if (bank.programs.size() == before)
+        return {};
     saveBanks();
     sendChangeMessage();
     return "Program received into " + bank.name;

@@ -1,13 +1,15 @@
 #include "Library.h"
 
+#include "../synth/DumpLayout.h"
+
 #include <algorithm>
 #include <numeric>
 
-static_assert (sizeof (Library::BankProgram) == 217, "a stored program is its dump and one flag");
+static_assert (sizeof (Library::BankProgram) == 218, "a stored program is its dump, its length and one flag");
 
 namespace
 {
-constexpr int v2DumpSize = 176;
+constexpr int v2EndByte = Library::v2DumpSize - 1;
 
 bool hasDumpHeader (const unsigned char* d)
 {
@@ -45,6 +47,55 @@ void sortBank (Library::Bank& bank, Less less)
     bank.programs = std::move (sorted);
 }
 } // namespace
+
+Library::BankProgram Library::BankProgram::fromDump (const uint8_t* dump, int size)
+{
+    BankProgram program;
+    if (dump == nullptr || (size != dumpSize && size != v2DumpSize))
+    {
+        program.layoutSize = 0;
+        return program;
+    }
+    std::copy (dump, dump + size, program.data.begin());
+    program.layoutSize = (uint8_t) size;
+    return program;
+}
+
+Library::BankProgram Library::BankProgram::fromProgram (const mm2::Program& program, int firmware)
+{
+    if (firmware == 2)
+    {
+        const auto v2 = program.toSysExV2 (-1);
+        return fromDump (v2.data(), (int) v2.size());
+    }
+    const auto v3 = program.toSysEx (-1);
+    return fromDump (v3.data(), (int) v3.size());
+}
+
+std::vector<uint8_t> Library::BankProgram::dumpFor (int firmware) const
+{
+    auto converted = mm2::dumpInLayout (data.data(), layoutSize, firmware);
+    if (converted.empty())
+        converted.assign (data.begin(), data.begin() + layoutSize); // better the stored bytes than nothing
+    return converted;
+}
+
+std::vector<uint8_t> Library::BankProgram::fileBytes (int firmware) const
+{
+    auto bytes = dumpFor (firmware);
+    if (! bytes.empty())
+        bytes[6] = 3;
+    return bytes;
+}
+
+bool Library::BankProgram::toProgram (mm2::Program& out, int& limited) const
+{
+    auto record = mm2::scratchProgram();
+    if (! record.fromSysEx (data.data(), layoutSize, limited))
+        return false;
+    out = std::move (record);
+    return true;
+}
 
 juce::String Library::BankProgram::name() const
 {
@@ -87,27 +138,17 @@ int Library::readPrograms (const unsigned char* data, unsigned long size, std::v
     {
         const auto left = size - p;
         const auto* at = data + p;
-        if (left >= (unsigned long) dumpSize && isDumpAt (at, dumpSize))
+        // No data byte of a firmware-3 dump is 0xF7: a 216-byte block ending a dump at byte 175 is a
+        // firmware-2 dump followed by something else.
+        const bool v3 = left >= (unsigned long) dumpSize && isDumpAt (at, dumpSize) && at[v2EndByte] != 0xF7;
+        const bool v2 = ! v3 && left >= (unsigned long) v2DumpSize && isDumpAt (at, v2DumpSize);
+        if (v3 || v2)
         {
-            BankProgram program;
-            std::copy (at, at + dumpSize, program.data.begin());
-            programs.push_back (program);
+            const int length = v3 ? dumpSize : v2DumpSize;
+            programs.push_back (BankProgram::fromDump (at, length));
             ++found;
-            p += (unsigned long) dumpSize;
+            p += (unsigned long) length;
             continue;
-        }
-        if (left >= (unsigned long) v2DumpSize && isDumpAt (at, v2DumpSize))
-        {
-            auto record = mm2::scratchProgram();
-            if (record.fromSysEx (at, v2DumpSize))
-            {
-                BankProgram program;
-                program.data = record.toSysEx (-1);
-                programs.push_back (program);
-                ++found;
-                p += (unsigned long) v2DumpSize;
-                continue;
-            }
         }
         ++p;
     }
@@ -120,31 +161,45 @@ juce::MemoryBlock Library::bankData (int bank, int firmware) const
     if (! juce::isPositiveAndBelow (bank, numBanks))
         return block;
 
+    // One allocation for the usual case of a bank held in the layout asked for.
+    const auto wanted = firmware == 2 ? v2DumpSize : dumpSize;
     const auto& programs = banks[(size_t) bank].programs;
-    if (firmware != 2)
-    {
-        block.setSize (programs.size() * (size_t) dumpSize);
-        auto* out = static_cast<uint8_t*> (block.getData());
-        for (const auto& program : programs)
-            out = std::copy (program.data.begin(), program.data.end(), out);
-        return block;
-    }
-
+    block.ensureSize (programs.size() * (size_t) wanted);
+    size_t used = 0;
+    const auto put = [&block, &used] (const uint8_t* bytes, size_t count) {
+        block.ensureSize (used + count);
+        std::copy (bytes, bytes + count, static_cast<uint8_t*> (block.getData()) + used);
+        used += count;
+    };
     for (const auto& program : programs)
     {
-        auto record = mm2::scratchProgram();
-        if (record.fromSysEx (program.data.data(), dumpSize))
+        if (program.layoutSize == wanted)
         {
-            const auto v2 = record.toSysExV2 (-1);
-            block.append (v2.data(), v2.size());
+            put (program.bytes(), (size_t) program.layoutSize);
         }
         else
         {
-            // Better the original bytes than a silently dropped program.
-            block.append (program.data.data(), program.data.size());
+            const auto converted = program.dumpFor (firmware);
+            put (converted.data(), converted.size());
         }
     }
+    block.setSize (used);
     return block;
+}
+
+std::vector<std::vector<uint8_t>> Library::bankDumps (int bank, int firmware) const
+{
+    std::vector<std::vector<uint8_t>> dumps;
+    if (! juce::isPositiveAndBelow (bank, numBanks))
+        return dumps;
+    for (const auto& program : banks[(size_t) bank].programs)
+    {
+        // A bank goes into the synthesizer's memory, not into a part.
+        auto dump = program.fileBytes (firmware);
+        if (! dump.empty())
+            dumps.push_back (std::move (dump));
+    }
+    return dumps;
 }
 
 void Library::sortByName (int bank)

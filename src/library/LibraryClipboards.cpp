@@ -1,5 +1,7 @@
 #include "Library.h"
 
+#include "JsonText.h"
+
 #include "../synth/ClipSections.h"
 
 #include <cmath>
@@ -95,7 +97,7 @@ bool Library::loadClipboards (const juce::String& json)
         return false;
 
     juce::var root;
-    if (juce::JSON::parse (json, root).failed())
+    if (juce::JSON::parse (withUnicodeUnescaped (json), root).failed())
         return false;
     auto* object = root.getDynamicObject();
     if (object == nullptr)
@@ -153,7 +155,7 @@ juce::String Library::clipboardsJson() const
         }
         root->setProperty (id, list);
     }
-    return juce::JSON::toString (rootVar, true, 15);
+    return withUnicodeUnescaped (juce::JSON::toString (rootVar, true, 15));
 }
 
 void Library::saveClipboards()

@@ -68,13 +68,17 @@ juce::MemoryBlock decodeBase64 (const juce::String& text)
     if (dot <= 0 || dot > 10 || ! text.substring (0, dot).containsOnly ("0123456789"))
         return {};
 
+    // A text cut short still holds whole programs: decode every byte its characters complete, but never
+    // more than the size prefix claims, so an absurd prefix cannot make a huge block.
+    juce::int64 characters = 0;
+    for (auto c = text.getCharPointer() + dot + 1; ! c.isEmpty(); ++c)
+        if (juce::isPositiveAndBelow ((int) *c - '+', 'z' - '+' + 1)) // what the decoder takes as a character
+            ++characters;
     const auto declared = text.substring (0, dot).getLargeIntValue();
-    const auto available = ((juce::int64) text.length() - dot - 1) * 6 / 8;
-    if (declared > available)
-        return {};
+    const auto complete = juce::jmin (declared, characters * 6 / 8);
 
     juce::MemoryBlock block;
-    block.fromBase64Encoding (text);
+    block.fromBase64Encoding (juce::String (complete) + text.substring (dot));
     return block;
 }
 } // namespace prefs

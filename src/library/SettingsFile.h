@@ -18,8 +18,9 @@ std::unique_ptr<juce::PropertiesFile> open (const juce::File& file);
 /** The copy kept of a damaged settings file, or a non-existent file when none was made. */
 juce::File damagedCopyOf (const juce::File& file);
 
-/** Decodes juce::MemoryBlock's base64 form ("size.chars"); a text whose size prefix is missing, not a
-    number or larger than its characters can hold decodes to nothing. Characters outside the alphabet
-    are skipped, so a damaged text gives what can be read. */
+/** Decodes juce::MemoryBlock's base64 form ("size.chars"); a text whose size prefix is missing or not a
+    number decodes to nothing. A text cut short gives the bytes its characters complete (never more than
+    the prefix says); characters outside the alphabet are skipped, so a damaged text gives what can be
+    read. */
 juce::MemoryBlock decodeBase64 (const juce::String& text);
 } // namespace prefs

@@ -130,8 +130,8 @@ public:
 private:
     void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
     void takeHostDump (const uint8_t* data, int size);
-    void takeDump (const std::vector<uint8_t>& dump, std::vector<mm2::Program>& forLibrary);
-    bool receiveIntoLibrary (const std::vector<uint8_t>& dump, std::vector<mm2::Program>& forLibrary);
+    void takeDump (const std::vector<uint8_t>& dump, std::vector<std::vector<uint8_t>>& forLibrary);
+    bool receiveIntoLibrary (const std::vector<uint8_t>& dump, std::vector<std::vector<uint8_t>>& forLibrary);
 
     template <typename Sender>
     void scan (Sender&& send, bool onAudioThread);

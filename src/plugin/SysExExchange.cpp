@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "../synth/ProgramFile.h"
+
 #include <algorithm>
 
 namespace
@@ -112,7 +114,7 @@ void KorvidProcessor::handleAsyncUpdate()
                [] (const ReceivedDump& a, const ReceivedDump& b) { return a.order < b.order; });
 
     // Everything bound for the Library in this update is stored with one save of the settings file.
-    std::vector<mm2::Program> forLibrary;
+    std::vector<std::vector<uint8_t>> forLibrary;
     for (const auto& dump : dumps)
         takeDump (dump.bytes, forLibrary);
     if (! forLibrary.empty())
@@ -131,7 +133,7 @@ void KorvidProcessor::handleAsyncUpdate()
     }
 }
 
-void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump, std::vector<mm2::Program>& forLibrary)
+void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump, std::vector<std::vector<uint8_t>>& forLibrary)
 {
     const auto size = (int) dump.size();
     setFirmware (size == 176 ? 2 : 3);
@@ -143,11 +145,12 @@ void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump, std::vector<mm
     else if (getActiveEditor() != nullptr || pendingPart.load() >= 0)
     {
         auto prog = mm2::scratchProgram();
-        if (prog.fromSysEx (dump.data(), size))
+        int limited = 0;
+        if (prog.fromSysEx (dump.data(), size, limited))
         {
             const auto target = pendingPart.load() >= 0 ? pendingPart.load() : part.load();
             loadProgram (target, prog, true);
-            status = "Program received in part " + partLetter (target);
+            status = limited > 0 ? mm2::adjustedNotice (limited) : "Program received in part " + partLetter (target);
         }
     }
     pendingPart = -1;

@@ -29,8 +29,8 @@ int v3ToV2 (const juce::String& key, int value);
 int v2Projection (int index, int value);
 
 /** Decodes a 176-byte firmware-2 dump into `p` (reset to defaults first); false and `p` unchanged
-    when the frame is wrong. */
-bool decodeV2 (Program& p, const unsigned char* data);
+    when the frame is wrong. Counts into `limited` the values limited to their firmware-3 ranges. */
+bool decodeV2 (Program& p, const unsigned char* data, int* limited = nullptr);
 
 /** The built-in firmware-2 dump of the synthesizer's INIT program. */
 const std::vector<uint8_t>& initProgramV2();

@@ -63,7 +63,7 @@ const std::vector<int>& defaultValues()
 }
 } // namespace
 
-bool decodeV2 (Program& p, const unsigned char* data)
+bool decodeV2 (Program& p, const unsigned char* data, int* limited)
 {
     if (! dump::hasFrame (data, dump::sizeV2))
         return false;
@@ -72,11 +72,15 @@ bool decodeV2 (Program& p, const unsigned char* data)
     p.values = defaultValues();
     p.name = dump::readName (data);
 
+    int outside = 0;
     for (const auto& link : v2Links())
     {
-        const auto raw = dump::readValue (data, link.v2->pos, link.v2->wide);
-        p.values[link.index] = std::clamp (v2ToV3 (link.rule, raw), link.low3, link.high3);
+        const auto converted = v2ToV3 (link.rule, dump::readValue (data, link.v2->pos, link.v2->wide));
+        p.values[link.index] = std::clamp (converted, link.low3, link.high3);
+        outside += p.values[link.index] != converted ? 1 : 0;
     }
+    if (limited != nullptr)
+        *limited = outside;
     keepDriveModulationAudible (p);
     return true;
 }

@@ -33,6 +33,9 @@ struct Program
 
     /** Decodes a 216- or 176-byte dump; false (and the program unchanged) for anything else. */
     bool fromSysEx (const unsigned char* data, int size);
+
+    /** The same, also counting the values that had to be limited to their rows' ranges. */
+    bool fromSysEx (const unsigned char* data, int size, int& limited);
 };
 
 /** The program every assembled program starts from. */

@@ -4,6 +4,13 @@
 
 namespace mm2
 {
+juce::String adjustedNotice (int limited)
+{
+    if (limited <= 0)
+        return {};
+    return "Program adjusted: " + juce::String (limited) + " values outside the editor's range";
+}
+
 bool programFromFileBytes (const void* data, size_t size, Program& out)
 {
     if (data == nullptr || (size != (size_t) dump::sizeV3 && size != (size_t) dump::sizeV2))

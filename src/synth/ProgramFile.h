@@ -15,6 +15,10 @@ constexpr const char* programFileSuffix = ".MM2-PGM.syx";
 /** What the user is told when a file is not a program file. */
 constexpr const char* programFileRefusal = "Error loading file: not a MicroMonsta 2 program";
 
+/** What the user is told when a program loaded into a part had values the part cannot hold (limited
+    to their ranges); empty when there were none. */
+juce::String adjustedNotice (int limited);
+
 /** Decodes a program file's bytes over a scratch program into `out`; false (and `out` unchanged)
     unless the bytes are exactly one dump of either layout. */
 bool programFromFileBytes (const void* data, size_t size, Program& out);

@@ -48,16 +48,27 @@ std::array<uint8_t, 216> Program::toSysEx (int part) const
 
 bool Program::fromSysEx (const unsigned char* data, int size)
 {
+    int limited = 0;
+    return fromSysEx (data, size, limited);
+}
+
+bool Program::fromSysEx (const unsigned char* data, int size, int& limited)
+{
     if (size == dump::sizeV2)
-        return decodeV2 (*this, data);
+        return decodeV2 (*this, data, &limited);
     if (size != dump::sizeV3 || ! dump::hasFrame (data, size))
         return false;
 
     // The layout byte is not trusted: some senders fill it in differently.
     name = dump::readName (data);
     values.resize (params().size(), 0);
+    limited = 0;
     for (const auto& row : placedRows())
-        values[row.index] = std::clamp (dump::readValue (data, row.pos, row.wide), row.low, row.high);
+    {
+        const auto raw = dump::readValue (data, row.pos, row.wide);
+        values[row.index] = std::clamp (raw, row.low, row.high);
+        limited += values[row.index] != raw ? 1 : 0;
+    }
     // Rows this layout does not carry (the firmware-2 filter response) keep what the program held.
     return true;
 }

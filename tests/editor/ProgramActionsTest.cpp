@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 namespace
@@ -95,6 +96,32 @@ TEST_F (ProgramActions, LoadTakesBothDumpLayoutsIntoTheShownPart)
     fileHandler (write ("b.syx", v2.data(), v2.size()));
     EXPECT_EQ (value (1, "cut"), 33) << "firmware-2 file converted";
     EXPECT_EQ (warnings, 0);
+}
+
+TEST_F (ProgramActions, LoadSaysHowManyValuesThePartHadToLimit)
+{
+    const auto clean = mm2::initialProgram().toSysEx (-1);
+    auto beyond = clean;
+    const auto& fkb = *mm2::find ("fkb"); // 0..100 in one byte
+    const auto& l1s = *mm2::find ("l1s"); // a list of 158 speeds in two bytes
+    beyond[(size_t) fkb.pos] = 0x7F;
+    beyond[(size_t) l1s.pos] = 198 >> 7;
+    beyond[(size_t) l1s.pos + 1] = 198 & 0x7F;
+    struct Case
+    {
+        std::array<uint8_t, 216> dump;
+        const char* status;
+        int fkb;
+    };
+    for (const auto& c : { Case { beyond, "Program adjusted: 2 values outside the editor's range", 100 },
+                           Case { clean, "", mm2::initialProgram().get ("fkb") } })
+    {
+        proc.status = {};
+        editor->loadProgramFile();
+        fileHandler (write ("p.syx", c.dump.data(), c.dump.size()));
+        EXPECT_EQ (proc.status, c.status);
+        EXPECT_EQ (value (0, "fkb"), c.fkb);
+    }
 }
 
 TEST_F (ProgramActions, LoadRefusesOtherFilesWithAWarning)

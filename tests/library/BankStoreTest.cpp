@@ -68,7 +68,8 @@ TEST_F (BankStore, DamagedBase64DecodesToNothingOrToWhatCanBeRead)
 
     Library library (settings());
     EXPECT_TRUE (library.banks[0].programs.empty());
-    EXPECT_TRUE (library.banks[1].programs.empty());
+    // A prefix far beyond the characters gives what they hold, not a block of its size.
+    EXPECT_EQ (namesOf (library.banks[1]), std::vector<juce::String> { "Keep" });
     EXPECT_EQ (namesOf (library.banks[2]), std::vector<juce::String> { "Keep" });
 }
 
@@ -133,13 +134,10 @@ TEST_F (BankStore, ReadProgramsFindsDumpsOfBothFirmwaresAmongStrayBytes)
     std::vector<Library::BankProgram> programs;
     ASSERT_EQ (Library::readPrograms (bytes.data(), bytes.size(), programs), 4);
     EXPECT_EQ (programs[0].name(), "PartA");
-    EXPECT_EQ (programs[0].data[6], 1); // a firmware-3 dump is kept as it came
-    for (int i : { 1, 2 })
-    {
-        EXPECT_EQ (programs[(size_t) i].data[6], 3) << i; // converted ones address no part
-        EXPECT_EQ (programs[(size_t) i].data[7], 0x30) << i;
-        EXPECT_EQ (programs[(size_t) i].data[215], 0xF7) << i;
-    }
+    // Every dump is kept byte for byte in its own layout, part byte included.
+    const std::vector<uint8_t> expected[] = { partA, dumpOf ("Old", 2, 2), dumpOf ("Older", 4, 2, 1), dumpOf ("New") };
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ (std::vector<uint8_t> (programs[i].bytes(), programs[i].bytes() + programs[i].size()), expected[i]) << i;
     EXPECT_EQ (programs[1].name(), "Old");
     EXPECT_EQ (programs[2].name(), "Older");
     EXPECT_EQ (programs[3].name(), "New");
@@ -279,4 +277,51 @@ TEST (LegalFileName, AnyNameBecomesAUsableFileName)
     };
     for (const auto& c : cases)
         EXPECT_EQ (legalFileName (c.name), c.expected) << c.name;
+}
+
+TEST_F (BankStore, ABankValueCutShortKeepsEveryCompleteProgramAndTheNextSaveKeepsThemToo)
+{
+    std::vector<uint8_t> three;
+    for (const auto* name : { "One", "Two", "Three" })
+        append (three, dumpOf (name));
+    const auto full = base64Of (three);
+    const int start = full.indexOfChar ('.') + 1;
+    struct Case
+    {
+        int characters; // of base64 text kept after the size prefix
+        std::vector<juce::String> names;
+    };
+    for (const auto& c : { Case { 700, { "One", "Two" } }, Case { 576, { "One", "Two" } }, // 576 = 432 bytes
+                           Case { 575, { "One" } }, Case { 100, {} } })
+    {
+        settings().deleteFile();
+        juce::StringPairArray values;
+        values.set ("bank0v3", full.substring (0, start + c.characters));
+        writeSettings (values);
+        {
+            Library library (settings());
+            EXPECT_EQ (namesOf (library.banks[0]), c.names) << c.characters;
+            library.saveBanks();
+        }
+        Library reopened (settings());
+        EXPECT_EQ (namesOf (reopened.banks[0]), c.names) << c.characters;
+    }
+}
+
+TEST_F (BankStore, AFirmware2DumpFollowedByAShortMessageIsReadAsTheFirmware2Dump)
+{
+    const auto v2 = dumpOf ("Vintage", 3, 2);
+    std::vector<uint8_t> bytes = v2;
+    bytes.push_back (0xF0); // a short SysEx message: 216 bytes from the start end in F7
+    bytes.insert (bytes.end(), 38, 0x11);
+    bytes.push_back (0xF7);
+    append (bytes, dumpOf ("After"));
+    ASSERT_EQ (bytes[215], 0xF7);
+
+    Library library (settings());
+    ASSERT_EQ (Library::readPrograms (bytes.data(), bytes.size(), library.banks[0].programs), 2);
+    EXPECT_EQ (namesOf (library.banks[0]), (std::vector<juce::String> { "Vintage", "After" }));
+    const auto asV2 = library.bankData (0, 2);
+    ASSERT_GE (asV2.getSize(), v2.size());
+    EXPECT_EQ (std::vector<uint8_t> (asV2.begin(), asV2.begin() + v2.size()), v2);
 }

@@ -3,6 +3,8 @@
 #include "synth/Catalogue.h"
 #include "synth/ClipSections.h"
 
+#include <cstring>
+
 namespace
 {
 using Clipboards = LibraryFolder;
@@ -164,4 +166,58 @@ TEST_F (Clipboards, RoundTripThroughTheSettingsFile)
     Library copy (folder.getChildFile ("other.settings"));
     EXPECT_TRUE (copy.loadClipboards (reloaded.clipboardsJson()));
     EXPECT_EQ (copy.clipboardsJson(), reloaded.clipboardsJson());
+}
+
+TEST_F (Clipboards, NamesOfAnyUnicodeAreWrittenAsUtf8AndComeBackFromFileAndExport)
+{
+    const juce::String names[] = {
+        juce::String::fromUTF8 ("B\xc3\xa4sse \xc3\xa9t\xc3\xa9"),                            // Latin-1
+        juce::String::fromUTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x91\xe3\x83\x83\xe3\x83\x89"), // CJK
+        juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9 Keys \xf0\x9d\x84\x9e"),                     // beyond U+FFFF
+        juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\x9b"), 24),        // 24 of them
+        juce::String ("\\u00e9 is typed, not escaped"),
+    };
+    const auto exported = folder.getChildFile ("quillmere-clipboards.json");
+    {
+        Library library (settings());
+        for (size_t i = 0; i < std::size (names); ++i)
+            library.clipboards["osc"][i].name = names[i];
+        library.saveClipboards();
+
+        const auto json = library.clipboardsJson();
+        const auto* utf8 = json.toRawUTF8();
+        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (utf8, (int) std::strlen (utf8)));
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE (std::strstr (utf8, names[i].toRawUTF8()) != nullptr) << i; // the characters themselves
+        ASSERT_TRUE (exported.replaceWithText (json));
+    }
+    Library reloaded (settings());
+    Library imported (folder.getChildFile ("other.settings"));
+    ASSERT_TRUE (imported.loadClipboards (exported.loadFileAsString()));
+    for (size_t i = 0; i < std::size (names); ++i)
+    {
+        EXPECT_EQ (reloaded.clipboards["osc"][i].name, names[i]) << i;
+        EXPECT_EQ (imported.clipboards["osc"][i].name, names[i]) << i;
+    }
+}
+
+TEST_F (Clipboards, EscapedTextsReadBackAsTheCharactersTheyStandFor)
+{
+    struct Case
+    {
+        const char* json;
+        juce::String name;
+    };
+    const Case cases[] = {
+        { R"({"osc": [{"name": "\ud83c\udfb9 Keys"}]})", juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9 Keys") },
+        { R"({"osc": [{"name": "\u00e9t\u00E9"}]})", juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9") },
+        { R"({"osc": [{"name": "\\u00e9"}]})", juce::String ("\\u00e9") },
+        { R"({"osc": [{"name": "tab\there \"q\""}]})", juce::String ("tab\there \"q\"") },
+    };
+    for (const auto& c : cases)
+    {
+        Library library (settings());
+        ASSERT_TRUE (library.loadClipboards (c.json)) << c.json;
+        EXPECT_EQ (library.clipboards["osc"][0].name, c.name) << c.json;
+    }
 }

@@ -67,12 +67,14 @@ TEST_F (ReceiveIntoBank, DumpsOfEitherFirmwareAreStoredSavedAndAnnounced)
     EXPECT_EQ (proc->firmware.load(), 2);
 
     ASSERT_EQ (namesOf (library.banks[2]), (std::vector<juce::String> { "Fresh", "Vintage" }));
-    for (const auto& stored : library.banks[2].programs)
+    const int sizes[] = { 216, 176 }; // each kept in the layout it came in
+    for (size_t i = 0; i < 2; ++i)
     {
+        const auto& stored = library.banks[2].programs[i];
+        EXPECT_EQ (stored.size(), sizes[i]);
         EXPECT_EQ (stored.data[6], 3); // addressed to no part
-        EXPECT_EQ (stored.data[7], 0x30); // firmware-3 layout, also for what came as firmware 2
         auto decoded = mm2::scratchProgram();
-        ASSERT_TRUE (decoded.fromSysEx (stored.data.data(), Library::dumpSize));
+        ASSERT_TRUE (decoded.fromSysEx (stored.bytes(), stored.size()));
         EXPECT_EQ (decoded.get ("cut"), 99);
     }
     EXPECT_EQ (changes.delivered(), 2);

@@ -402,9 +402,9 @@ TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
     deliver();
     EXPECT_EQ (proc->status, "Program received into Inbox");
     ASSERT_EQ (library.banks[1].programs.size(), before + 1);
-    const auto& stored = library.banks[1].programs.back().data;
-    EXPECT_EQ (stored[6], 3);    // not addressed to a part
-    EXPECT_EQ (stored[7], 0x30); // firmware-3 layout, although it came from firmware 2
+    const auto& stored = library.banks[1].programs.back();
+    EXPECT_EQ (stored.data[6], 3); // not addressed to a part
+    EXPECT_TRUE (stored.isFirmware2()); // kept as it came
     EXPECT_EQ (library.banks[1].programs.back().name(), "Seed21");
     EXPECT_EQ (proc->program (1).values, partB); // the part itself is untouched
     EXPECT_EQ (proc->pendingPart.load(), -1);
