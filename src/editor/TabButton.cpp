@@ -53,7 +53,8 @@ void TabButton::paint (juce::Graphics& g)
     g.setFont (font (13.5f, true));
     g.drawFittedText (label, getLocalBounds(), juce::Justification::centred, 1, 0.8f);
 
-    if (showsModulationDot())
+    dotPainted = showsModulationDot();
+    if (dotPainted)
     {
         g.setColour (Palette::text);
         g.fillEllipse (w - 7.0f, 2.0f, 5.0f, 5.0f);

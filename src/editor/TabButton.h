@@ -62,6 +62,8 @@ public:
     const std::vector<const char*> keys;
     bool dragStarted = false;
     bool dropHover = false;
+    /** Whether the last paint drew the modulation dot. */
+    bool dotPainted = false;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabButton)
