@@ -219,7 +219,9 @@ TEST (AmountBar, DragWheelAndDoubleClick)
         EXPECT_EQ (bar.amount, c.expected) << c.gesture << " from " << c.start;
         EXPECT_EQ ((int) changes.size() > 0 ? changes.back() : bar.amount, c.expected);
         if (c.calls == 0)
+        {
             EXPECT_TRUE (changes.empty()) << c.gesture << " from " << c.start;
+        }
     }
 }
 
