@@ -58,7 +58,7 @@ void KorvidEditor::buildEditor()
     buildArpeggiatorSection (*this);
     buildKnobsSection (*this);
     buildKeyboardSection (*this);
-    // The ring overlay joins the page last, above every section, once it exists.
+    buildRingOverlay (*this);
 }
 
 void KorvidEditor::place (juce::Component& parent, juce::Component& c, juce::Rectangle<int> r)

@@ -1,5 +1,7 @@
 #include "PluginEditor.h"
 
+#include "../modview/RingOverlay.h"
+#include "../modview/RoutesView.h"
 #include "../plugin/PluginProcessor.h"
 #include "Look.h"
 #include "Palette.h"
@@ -75,6 +77,9 @@ KorvidEditor::~KorvidEditor()
     processor.changes.removeChangeListener (this);
     processor.librarianShown = false;
     setLookAndFeel (nullptr);
+    // The rings point at knobs and the tags at the rings: both go before the widgets.
+    rings.reset();
+    routesView.reset();
     fileChooser.reset();
     aboutHotspot.reset();
     clipDialog.reset();
@@ -284,6 +289,7 @@ void KorvidEditor::timerCallback()
         applyFirmware();
     for (auto* w : boundWidgets)
         w->refresh();
+    // Only tabs whose modulation dot comes or goes are repainted: a page at rest paints nothing.
     if (++ticks % 5 == 0)
         for (auto* t : tabButtons)
             t->refreshDot();
@@ -297,7 +303,10 @@ void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void KorvidEditor::refreshRoutes()
 {
-    // The routes list of the Modulation Matrix section re-reads the matrix here once it exists.
+    if (routesView != nullptr)
+        routesView->refresh();
+    if (rings != nullptr)
+        rings->update();
 }
 
 std::unique_ptr<juce::Component>& KorvidEditor::slotOf (Overlay kind)

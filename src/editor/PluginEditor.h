@@ -17,6 +17,12 @@ class Section;
 class TabButton;
 } // namespace ui
 
+namespace mmod
+{
+class RingOverlay;
+class RoutesView;
+} // namespace mmod
+
 /** The plug-in's window: a header with the part and page buttons and the status line over the EDITOR page
     and the librarian page. It holds no program data: every value is read from and written to the processor. */
 class KorvidEditor final : public juce::AudioProcessorEditor,
@@ -77,7 +83,7 @@ public:
     /** Opens the clipboard dialog for a group of a clip section. */
     void openClipboard (const juce::String& clipName, int group);
 
-    /** Tells the routes list that routes were added or changed. */
+    /** Tells the routes list and the rings that routes were added or changed. */
     void refreshRoutes();
 
     enum class Overlay
@@ -127,6 +133,8 @@ public:
     juce::TooltipWindow tooltips { this, 600 };
     juce::Component content, editPage, advancedPanel;
     std::unique_ptr<juce::Component> librarian;
+    std::unique_ptr<mmod::RoutesView> routesView;
+    std::unique_ptr<mmod::RingOverlay> rings;
 
     std::vector<std::unique_ptr<juce::Component>> owned;
     std::vector<ui::Bound*> boundWidgets;

@@ -7,8 +7,8 @@
 namespace
 {
 const char* usage = "usage: korvid_snapshot --out STEM [--part A|B] [--firmware 2|3] [--advanced] [--width 640..1920]\n"
-                    "                       [--program FILE.MM2-PGM.syx]\n"
-                    "writes STEM-editor.png and STEM-librarian.png\n";
+                    "                       [--program FILE.syx [--index N]] [--hover KEY]\n"
+                    "writes STEM-editor.png, STEM-librarian.png and STEM-routes.png and lists the part's routes\n";
 }
 
 int main (int argc, char** argv)
@@ -27,13 +27,15 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    juce::StringArray written;
-    if (! writeSnapshots (request, written, error))
+    juce::StringArray written, routes;
+    if (! writeSnapshots (request, written, routes, error))
     {
         std::cerr << error << "\n";
         return 1;
     }
     for (const auto& path : written)
         std::cout << path << "\n";
+    for (const auto& r : routes)
+        std::cout << r << "\n";
     return 0;
 }

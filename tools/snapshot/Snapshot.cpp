@@ -1,6 +1,10 @@
 #include "Snapshot.h"
 
+#include "editor/Knob.h"
 #include "editor/PluginEditor.h"
+#include "modview/RingOverlay.h"
+#include "modview/RoutesView.h"
+#include "modview/Routing.h"
 #include "plugin/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,18 +24,58 @@ bool writePng (const juce::Image& image, const juce::File& file, juce::String& e
     return true;
 }
 
-bool loadProgram (KorvidProcessor& processor, int part, const juce::File& file, juce::String& error)
+/** The n-th SysEx message of a file (a program file holds one, a bank file many). */
+juce::MemoryBlock nthMessage (const juce::MemoryBlock& bytes, int n)
+{
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    const auto size = (int) bytes.getSize();
+    for (int i = 0, found = 0; i < size; ++i)
+    {
+        if (data[i] != 0xF0)
+            continue;
+        auto end = i + 1;
+        while (end < size && data[end] != 0xF7)
+            ++end;
+        if (found++ == n)
+            return juce::MemoryBlock (data + i, (size_t) (juce::jmin (end + 1, size) - i));
+        i = end;
+    }
+    return {};
+}
+
+bool loadProgram (KorvidProcessor& processor, int part, const juce::File& file, int index, juce::String& error)
 {
     juce::MemoryBlock bytes;
     auto program = mm2::scratchProgram();
-    if (! file.loadFileAsData (bytes)
-        || ! program.fromSysEx (static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize()))
+    const auto ok = file.loadFileAsData (bytes);
+    const auto dump = nthMessage (bytes, index);
+    if (! ok || ! program.fromSysEx (static_cast<const unsigned char*> (dump.getData()), (int) dump.getSize()))
     {
         error = "not a program file: " + file.getFullPathName();
         return false;
     }
     processor.loadProgram (part, program, true);
     return true;
+}
+
+/** Moves the mouse onto the first ring of a knob, as a user hovering it would. */
+bool hoverRing (KorvidEditor& editor, const juce::String& key, juce::String& error)
+{
+    auto& rings = *editor.rings;
+    for (const auto& ring : rings.rings())
+    {
+        const auto& target = rings.targets[(size_t) ring.target];
+        if (juce::String (mm2::params()[(size_t) static_cast<ui::Knob*> (target.component)->index].key) != key)
+            continue;
+        const auto at = ring.centre.getPointOnCircumference (ring.radius, 0.0f);
+        const auto now = juce::Time::getCurrentTime();
+        rings.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, {},
+                                           juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &rings,
+                                           &rings, now, at, now, 0, false));
+        return true;
+    }
+    error = "no ring on " + key;
+    return false;
 }
 } // namespace
 
@@ -60,6 +104,10 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
         else if (arg == "--width" && value.containsOnly ("0123456789") && value.getIntValue() >= 640
                  && value.getIntValue() <= 1920)
             request.width = value.getIntValue();
+        else if (arg == "--index" && value.containsOnly ("0123456789") && value.isNotEmpty())
+            request.programIndex = value.getIntValue();
+        else if (arg == "--hover" && value.isNotEmpty())
+            request.hoverKey = value;
         else if (arg == "--program")
             request.program = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else if (arg == "--out")
@@ -78,27 +126,41 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
     return true;
 }
 
-bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::String& error)
+bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
+                     juce::String& error)
 {
     KorvidProcessor processor (MidiDevices::none());
     processor.firmware = request.firmware;
     processor.part = request.part;
     processor.advancedShown = request.advanced;
-    if (request.program != juce::File() && ! loadProgram (processor, request.part, request.program, error))
+    if (request.program != juce::File()
+        && ! loadProgram (processor, request.part, request.program, request.programIndex, error))
         return false;
+    for (const auto& r : mmod::routes (processor, request.part))
+        routes.add ("slot " + juce::String (r.slot) + ": " + mmod::sourceName (r.source) + " -> " + mmod::destName (r.dest)
+                    + " " + juce::String (r.amount));
 
     KorvidEditor editor (processor);
     // Sized as asked, whatever display this runs on.
     editor.usableDisplayHeight = [] { return 0; };
     editor.showAdvanced (request.advanced, request.width);
     editor.updateStatus();
+    if (request.hoverKey.isNotEmpty() && ! hoverRing (editor, request.hoverKey, error))
+        return false;
 
     const auto stem = request.outputStem;
     const auto editorFile = stem.getSiblingFile (stem.getFileName() + "-editor.png");
     const auto librarianFile = stem.getSiblingFile (stem.getFileName() + "-librarian.png");
+    const auto routesFile = stem.getSiblingFile (stem.getFileName() + "-routes.png");
 
     editor.showLibrarian (false);
     if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), editorFile, error))
+        return false;
+    auto& view = *editor.routesView;
+    // The routes list at twice its size, inside its section, so its texts can be read.
+    auto* section = view.getParentComponent();
+    const auto area = section->getLocalBounds();
+    if (! writePng (section->createComponentSnapshot (area, true, 2.0f), routesFile, error))
         return false;
     editor.showLibrarian (true);
     if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), librarianFile, error))
@@ -107,5 +169,6 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
 
     written.add (editorFile.getFullPathName());
     written.add (librarianFile.getFullPathName());
+    written.add (routesFile.getFullPathName());
     return true;
 }

@@ -10,11 +10,15 @@ struct SnapshotRequest
     bool advanced = false;
     int width = 1088;
     juce::File program;     // a program file to load into the part first, if set
-    juce::File outputStem;  // images go to <stem>-editor.png and <stem>-librarian.png
+    int programIndex = 0;   // which dump of that file, for bank files
+    juce::String hoverKey;  // hover the first ring of this knob
+    juce::File outputStem;  // images go to <stem>-editor.png, <stem>-librarian.png and <stem>-routes.png
 };
 
 /** Reads the command line; false (with the reason in `error`) for anything it does not understand. */
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error);
 
-/** Renders both pages and writes the images; false (with the reason in `error`) when that fails. */
-bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::String& error);
+/** Renders both pages and the routes list and writes the images; false (with the reason in `error`) when that
+    fails. `routes` receives the shown part's routes, one "source -> destination amount" line each. */
+bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
+                     juce::String& error);

@@ -72,4 +72,6 @@ void buildOperatorsSection (KorvidEditor& editor);
 void buildArpeggiatorSection (KorvidEditor& editor);
 void buildKnobsSection (KorvidEditor& editor);
 void buildKeyboardSection (KorvidEditor& editor);
+/** The ring overlay over the whole page, last, with one target per modulated knob. */
+void buildRingOverlay (KorvidEditor& editor);
 } // namespace ui::layout

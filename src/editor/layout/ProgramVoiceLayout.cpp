@@ -1,5 +1,6 @@
 #include "../Palette.h"
 #include "../Section.h"
+#include "../../modview/RoutesView.h"
 #include "EditorBuild.h"
 
 namespace ui::layout
@@ -89,10 +90,12 @@ void buildVoiceSection (KorvidEditor& e)
 void buildMatrixSection (KorvidEditor& e)
 {
     auto& s = e.section (e.editPage, { 934, 0, 330, 486 }, "Modulation Matrix", true, "matrices", false);
-    // Holds the place of the routes list, which is made here once it exists.
-    auto placeholder = std::make_unique<juce::Component>();
-    placeholder->setInterceptsMouseClicks (false, false);
-    e.place (s, *placeholder, { 946, 30, 306, 448 });
-    e.owned.push_back (std::move (placeholder));
+    e.routesView = std::make_unique<mmod::RoutesView> (e.processor);
+    e.place (s, *e.routesView, { 946, 30, 306, 448 });
+    // Through the editor's own dialogs, which tests replace.
+    e.routesView->showMenu = [&e] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
+        e.dialogs.showMenu (menu, target, std::move (handler));
+    };
+    e.routesView->showMessage = [&e] (const juce::String& title, const juce::String& text) { e.showMessage (title, text); };
 }
 } // namespace ui::layout

@@ -1,0 +1,69 @@
+#include "ModHandle.h"
+
+#include "../look/Palette.h"
+#include "Routing.h"
+
+#include <cmath>
+
+namespace mmod
+{
+ModHandle::ModHandle (int s, const juce::String& text) : source (s), label (text)
+{
+    setTooltip ("Drag onto a knob to modulate it with " + sourceName (source));
+    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+}
+
+void ModHandle::mouseEnter (const juce::MouseEvent&)
+{
+    hover = true;
+    repaint();
+    if (overlay != nullptr && overlay->highlightedSource() != source)
+        overlay->highlightSource (source);
+}
+
+void ModHandle::mouseExit (const juce::MouseEvent&)
+{
+    hover = false;
+    repaint();
+    if (overlay != nullptr && overlay->highlightedSource() >= 0)
+        overlay->highlightSource (-1);
+}
+
+juce::Image ModHandle::dragImage() const
+{
+    const auto text = sourceName (source);
+    const auto f = ui::font (14.0f, true);
+    juce::Image image (juce::Image::ARGB, (int) std::ceil (f.getStringWidthFloat (text)) + 20, 24, true);
+    juce::Graphics g (image);
+    g.setColour (sourceColour (source).withAlpha ((juce::uint8) 0xEB));
+    g.fillRoundedRectangle (image.getBounds().toFloat(), 6.0f);
+    g.setColour (juce::Colours::black);
+    g.setFont (f);
+    g.drawText (text, image.getBounds(), juce::Justification::centred, false);
+    return image;
+}
+
+void ModHandle::mouseDrag (const juce::MouseEvent& e)
+{
+    if (e.getDistanceFromDragStart() <= 3)
+        return;
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
+    if (container == nullptr || container->isDragAndDropActive())
+        return;
+    container->startDragging (dragPrefix + juce::String (source), this, juce::ScaledImage (dragImage()), true);
+}
+
+void ModHandle::paint (juce::Graphics& g)
+{
+    const auto sc = sourceColour (source);
+    const juce::Rectangle<float> r (1.0f, 1.0f, juce::jmax (0.0f, (float) getWidth() - 2.0f),
+                                    juce::jmax (0.0f, (float) getHeight() - 2.0f));
+    g.setColour (sc.withAlpha ((juce::uint8) (hover ? 0x66 : 0x2E)));
+    g.fillRoundedRectangle (r, 4.0f);
+    g.setColour (sc.withAlpha ((juce::uint8) 0xB2));
+    g.drawRoundedRectangle (r, 4.0f, 1.0f);
+    g.setColour (ui::Palette::text);
+    g.setFont (ui::font (13.0f, true));
+    g.drawFittedText (label, getLocalBounds(), juce::Justification::centred, 1, 0.7f);
+}
+} // namespace mmod

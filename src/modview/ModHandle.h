@@ -1,0 +1,32 @@
+#pragma once
+
+#include "../editor/TabButton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace mmod
+{
+/** A modulator tag of the routes view: dragged onto a knob it adds a route from its source; hovered, it
+    highlights that source's rings. */
+class ModHandle final : public juce::Component, public juce::SettableTooltipClient
+{
+public:
+    ModHandle (int source, const juce::String& label);
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+    /** The tag shown under the pointer while it is dragged: the full source name. */
+    juce::Image dragImage() const;
+
+    ui::SourceHighlighter* overlay = nullptr;
+    const int source;
+    const juce::String label;
+    bool hover = false;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModHandle)
+};
+} // namespace mmod

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "../editor/TabButton.h"
+#include "RingLook.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <vector>
+
+class KorvidProcessor;
+
+namespace mmod
+{
+/** A transparent layer over the EDITOR page that draws one ring per modulation route around its destination
+    knob and lets the rings be dragged, reset and edited from a menu. Everywhere off the rings the mouse
+    passes through to the controls beneath.
+
+    It repaints only what changed: each tick it compares what every knob's rings would show with what they
+    showed and invalidates just those areas, so an open editor at rest costs no painting at all. */
+class RingOverlay final : public juce::Component,
+                          public ui::SourceHighlighter,
+                          private juce::Timer
+{
+public:
+    /** One knob that is a modulation destination. */
+    struct Target
+    {
+        juce::Component* component = nullptr;
+        int dest = 0;
+        std::function<float()> valueAngle;
+        std::function<float()> radius;
+        std::function<juce::Point<float>()> centre; // in the knob's coordinates
+        float startAngle = -2.4434612f;
+        float endAngle = 2.4434612f;
+    };
+
+    /** One ring as drawn, in the overlay's coordinates. */
+    struct Ring
+    {
+        int slot = 0;
+        int source = 0;
+        int amount = 0;
+        juce::Point<float> centre;
+        float radius = 0.0f;
+        float valueAngle = 0.0f;
+        float startAngle = 0.0f;
+        float endAngle = 0.0f;
+        int target = 0; // index into `targets`
+    };
+
+    explicit RingOverlay (KorvidProcessor& processor);
+    ~RingOverlay() override;
+
+    /** The rings of the current part's routes, per visible target in order, slot order within a target. */
+    std::vector<Ring> rings() const;
+    /** The first ring within 4 pixels of its radius at a point, or null. */
+    const Ring* ringAt (const std::vector<Ring>& all, juce::Point<float> p) const;
+
+    /** Compares what the rings show now with what they showed and repaints the areas that differ. */
+    void update();
+
+    int highlightedSource() const override;
+    void highlightSource (int source) override;
+
+    bool hitTest (int x, int y) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+
+    /** Shows the ring menu at the mouse and later calls the handler with the chosen id (0: dismissed);
+        replaceable by tests. */
+    std::function<void (const juce::PopupMenu&, std::function<void (int)>)> showMenu;
+
+    KorvidProcessor& processor;
+    std::vector<Target> targets;
+
+    int highlight = 0;
+    bool highlightActive = false;
+    int hoverSlot = 0;
+    bool hoverActive = false;
+    int dragSlot = 0;
+    bool dragActive = false;
+    int dragStartAmount = 0;
+
+private:
+    void timerCallback() override;
+    bool eligible (const Target& t) const;
+    bool modulatorDragging() const;
+    bool dragAndDropActive() const;
+    /** What each target shows now, one entry per target. */
+    std::vector<TargetLook> looks (const std::vector<Ring>& all) const;
+    void openMenu (const Ring& ring);
+
+    std::vector<TargetLook> shown;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)
+};
+} // namespace mmod

@@ -1,0 +1,207 @@
+#include "RoutesView.h"
+
+#include "../look/Palette.h"
+#include "../plugin/PluginProcessor.h"
+#include "../synth/ValueLists.h"
+
+#include <algorithm>
+
+namespace mmod
+{
+namespace
+{
+const juce::String hint = "No modulation yet.\nDrag a modulator tab (Envelope, LFO, Lag, Mult) or a tag onto a knob, "
+                          "or click + ADD.";
+
+bool offeredOn (const KorvidProcessor& processor, const char* key, int index)
+{
+    return processor.firmware.load() != 2 || ! missingOnV2 (key, index);
+}
+
+bool mouseButtonHeld()
+{
+    return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0
+           || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+}
+} // namespace
+
+bool sameRoutes (const std::vector<Route>& a, const std::vector<Route>& b)
+{
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (const Route& x, const Route& y) {
+        return x.slot == y.slot && x.source == y.source && x.dest == y.dest && x.amount == y.amount;
+    });
+}
+
+const std::vector<RoutesView::Tag>& RoutesView::tags()
+{
+    static const std::vector<Tag> table {
+        { 1, "Note" },  { 3, "Vel" },    { 4, "AT" },   { 5, "Wheel" }, { 6, "Knob" },
+        { 7, "Bend" },  { 8, "Rnd 1" },  { 10, "Rnd 2" }, { 36, "Arp" }, { 44, "Offset" },
+    };
+    return table;
+}
+
+RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
+{
+    showMenu = [] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
+        juce::PopupMenu shown (menu);
+        shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target), std::move (handler));
+    };
+    showMessage = [] (const juce::String& title, const juce::String& text) {
+        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
+                                               .withIconType (juce::MessageBoxIconType::InfoIcon)
+                                               .withTitle (title)
+                                               .withMessage (text)
+                                               .withButton ("OK"),
+                                           nullptr);
+    };
+
+    addButton.setTooltip ("Add a modulation: choose a source, then a destination");
+    addButton.onClick = [this] { showAddMenu(); };
+    addAndMakeVisible (addButton);
+
+    for (const auto& t : tags())
+    {
+        handles.push_back (std::make_unique<ModHandle> (t.source, t.label));
+        addChildComponent (*handles.back());
+    }
+
+    viewport.setViewedComponent (&content, false);
+    viewport.setScrollBarsShown (true, false);
+    viewport.setScrollBarThickness (8);
+    addAndMakeVisible (viewport);
+
+    refresh();
+    startTimer (100);
+}
+
+RoutesView::~RoutesView()
+{
+    stopTimer();
+    viewport.setViewedComponent (nullptr, false);
+    rows.clear();
+}
+
+void RoutesView::refresh()
+{
+    for (auto& h : handles)
+        h->setVisible (offeredOn (processor, "m1s", h->source));
+
+    shownFirmware = processor.firmware.load();
+    shownPart = processor.part.load();
+    shownRoutes = routes (processor, shownPart);
+
+    rows.clear();
+    for (const auto& r : shownRoutes)
+    {
+        rows.push_back (std::make_unique<Row> (*this, r));
+        content.addAndMakeVisible (*rows.back());
+    }
+    resized();
+    repaint();
+}
+
+bool RoutesView::isStale() const
+{
+    const auto part = processor.part.load();
+    return part != shownPart || processor.firmware.load() != shownFirmware
+           || ! sameRoutes (routes (processor, part), shownRoutes);
+}
+
+void RoutesView::timerCallback()
+{
+    // While a button is held (an amount drag, say) the rows stay; the next tick after the release rebuilds them.
+    if (isStale() && ! mouseButtonHeld())
+        refresh();
+}
+
+void RoutesView::showAddMenu()
+{
+    juce::PopupMenu sources;
+    sources.addSectionHeader ("Source");
+    for (int s = 1; s < (int) mm2::matSource().size(); ++s)
+        if (offeredOn (processor, "m1s", s))
+            sources.addItem (s, sourceName (s));
+
+    juce::Component::SafePointer<RoutesView> self (this);
+    showMenu (sources, addButton, [self] (int source) {
+        if (self == nullptr || source < 1)
+            return;
+        juce::PopupMenu dests;
+        dests.addSectionHeader ("Destination");
+        for (int d = 1; d < (int) mm2::matDest().size(); ++d)
+            if (offeredOn (self->processor, "m1d", d))
+                dests.addItem (d, destName (d));
+        self->showMenu (dests, self->addButton, [self, source] (int dest) {
+            if (self != nullptr && dest >= 1)
+                self->addRoute (source, dest);
+        });
+    });
+}
+
+void RoutesView::addRoute (int source, int dest)
+{
+    if (assign (processor, processor.part.load(), source, dest) < 0)
+        showMessage ("Modulation", matrixFullText (processor));
+    refresh();
+}
+
+void RoutesView::removeLater (int slot)
+{
+    juce::Component::SafePointer<RoutesView> self (this);
+    juce::MessageManager::callAsync ([self, slot] {
+        if (self == nullptr)
+            return;
+        removeRoute (self->processor, self->processor.part.load(), slot);
+        self->refresh();
+    });
+}
+
+void RoutesView::resized()
+{
+    const auto w = getWidth();
+    const auto h = getHeight();
+    const auto head = juce::jmin (h, 30);
+    addButton.setBounds (w - juce::jmin (w, 72), 3, juce::jmin (w, 72), juce::jmax (head - 6, 0));
+
+    // Hidden tags take no cell: the others close up.
+    const auto t = head + juce::jmin (h - head, 2);
+    const auto cw = w / 5;
+    int i = 0;
+    for (auto& handle : handles)
+    {
+        if (! handle->isVisible())
+            continue;
+        handle->setBounds (i % 5 * cw, t + i / 5 * 25, cw - 3, 22);
+        ++i;
+    }
+
+    const auto rest = h - t;
+    const auto top = t + juce::jmin (rest, 54);
+    viewport.setBounds (0, top, w, h - top);
+    const auto width = viewport.getMaximumVisibleWidth();
+    content.setSize (width, (int) rows.size() * rowHeight);
+    for (size_t k = 0; k < rows.size(); ++k)
+        rows[k]->setBounds (0, (int) k * rowHeight, width, rowHeight);
+}
+
+juce::String RoutesView::header() const
+{
+    return juce::String ((int) rows.size()) + " / " + juce::String (slotsInUse (processor)) + " routes";
+}
+
+void RoutesView::paint (juce::Graphics& g)
+{
+    g.setColour (ui::Palette::textDim);
+    g.setFont (ui::font (14.0f, true));
+    g.drawText (header(), juce::Rectangle<int> (0, 0, getWidth() - 80, 30), juce::Justification::centredLeft, false);
+
+    if (rows.empty())
+    {
+        const auto v = viewport.getBounds();
+        g.setFont (ui::font (14.5f, false));
+        g.drawFittedText (hint, juce::Rectangle<int> (v.getX() + 6, v.getY() + 12, juce::jmax (v.getWidth() - 12, 0), 70),
+                          juce::Justification::centredTop, 4);
+    }
+}
+} // namespace mmod

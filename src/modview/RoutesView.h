@@ -1,0 +1,97 @@
+#pragma once
+
+#include "AmountBar.h"
+#include "ModHandle.h"
+#include "Routing.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KorvidProcessor;
+
+namespace mmod
+{
+/** The list form of the current part's modulation matrix: a header with the count of routes, "+ ADD" with a
+    source menu and a destination menu, the modulator tags, and one row per route with its amount bar and a
+    remove button. It follows the processor by polling and rebuilds its rows only while no mouse button is
+    held, so an amount drag is never cut short by its own edits. */
+class RoutesView final : public juce::Component, private juce::Timer
+{
+public:
+    class Row;
+
+    explicit RoutesView (KorvidProcessor& processor);
+    ~RoutesView() override;
+
+    /** Rebuilds the tags' visibility and the rows from the processor. */
+    void refresh();
+    /** "3 / 12 routes": the rows shown and the slots the firmware has. */
+    juce::String header() const;
+    /** True when the matrix, the part or the firmware differ from what the rows show. */
+    bool isStale() const;
+
+    /** The click action of "+ ADD": the source menu, then the destination menu, then the new route. */
+    void showAddMenu();
+    /** Adds a route for the current part, or tells the user the matrix is full. */
+    void addRoute (int source, int dest);
+    /** Removes a route later, from the message loop, so the row's own button is not deleted under it. */
+    void removeLater (int slot);
+
+    /** The modulator tags, in order: source index and label. */
+    struct Tag
+    {
+        int source;
+        const char* label;
+    };
+    static const std::vector<Tag>& tags();
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Shows a menu attached to a component and later calls the handler with the chosen id (0: dismissed). */
+    std::function<void (const juce::PopupMenu&, juce::Component&, std::function<void (int)>)> showMenu;
+    /** Shows an information message; asynchronous. */
+    std::function<void (const juce::String& title, const juce::String& text)> showMessage;
+
+    KorvidProcessor& processor;
+    std::vector<Route> shownRoutes;
+    int shownPart = -1;
+    int shownFirmware = 0;
+    juce::TextButton addButton { "+ ADD" };
+    juce::Viewport viewport;
+    juce::Component content;
+    std::vector<std::unique_ptr<Row>> rows;
+    std::vector<std::unique_ptr<ModHandle>> handles;
+
+    static constexpr int rowHeight = 46;
+
+private:
+    void timerCallback() override;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutesView)
+};
+
+/** One route of the list: source → destination, its amount bar and its remove button. */
+class RoutesView::Row final : public juce::Component
+{
+public:
+    Row (RoutesView& view, const Route& route);
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    RoutesView& view;
+    const Route route;
+    AmountBar amountBar;
+    juce::TextButton removeButton;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Row)
+};
+
+/** Route lists compare slot by slot: slot, source, destination and amount. */
+bool sameRoutes (const std::vector<Route>& a, const std::vector<Route>& b);
+} // namespace mmod

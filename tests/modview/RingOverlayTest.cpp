@@ -1,0 +1,335 @@
+#include "ModViewFixture.h"
+
+#include "editor/Palette.h"
+#include "modview/RingLook.h"
+
+namespace
+{
+const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+const auto shiftLeft = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+
+class Rings : public ModViewFixture
+{
+protected:
+    /** Press on a ring at a point, drag vertically by dy, release. */
+    void dragRing (juce::Point<float> at, float dy, juce::ModifierKeys mods = left)
+    {
+        auto& o = rings();
+        o.mouseDown (gui::mouseAt (o, at.x, at.y, mods));
+        const auto now = juce::Time::getCurrentTime();
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { at.x, at.y + dy }, mods,
+                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &o, &o, now, at, now,
+                                  1, false);
+        o.mouseDrag (e);
+        o.mouseUp (e);
+    }
+
+    /** The menu a right-click on a ring opens, answered with `choice`. */
+    juce::StringArray rightClick (juce::Point<float> at, int choice)
+    {
+        juce::StringArray items;
+        rings().showMenu = [&items, choice] (const juce::PopupMenu& menu, std::function<void (int)> handler) {
+            for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            {
+                const auto& item = it.getItem();
+                items.add (item.isSectionHeader ? "[" + item.text + "]"
+                                                : (item.isSeparator ? juce::String ("-") : juce::String (item.itemID) + " " + item.text));
+            }
+            handler (choice);
+        };
+        rings().mouseDown (gui::mouseAt (rings(), at.x, at.y, juce::ModifierKeys::rightButtonModifier));
+        return items;
+    }
+};
+} // namespace
+
+TEST_F (Rings, OneRingPerRouteOutsideTheDialInSlotOrder)
+{
+    put (0, 12, 13, 50);  // Env1 -> Cutoff
+    put (1, 18, 14, -20); // LFO1 -> Resonance
+    put (3, 3, 13, 10);   // Velocity -> Cutoff
+    put (4, 12, 3, 30);   // Env1 -> Tune 2: oscillator page 2 is hidden
+    put (5, 12, 44, 30);  // Env1 -> Arp Gate: the advanced sections are hidden
+    put (6, 12, 1, 30);   // Env1 -> Pitch: no knob
+
+    const auto all = rings().rings();
+    const auto [cut, cutRadius] = dial ("cut");
+    const auto [res, resRadius] = dial ("res");
+    struct Expected
+    {
+        int slot, source, amount;
+        juce::Point<float> centre;
+        float radius;
+    };
+    const Expected expected[] = {
+        { 0, 12, 50, cut, cutRadius + 4.0f },
+        { 3, 3, 10, cut, cutRadius + 8.5f },
+        { 1, 18, -20, res, resRadius + 4.0f },
+    };
+    ASSERT_EQ (all.size(), std::size (expected));
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        EXPECT_EQ (all[i].slot, expected[i].slot) << i;
+        EXPECT_EQ (all[i].source, expected[i].source) << i;
+        EXPECT_EQ (all[i].amount, expected[i].amount) << i;
+        EXPECT_LT (all[i].centre.getDistanceFrom (expected[i].centre), 0.01f) << i;
+        EXPECT_FLOAT_EQ (all[i].radius, expected[i].radius) << i;
+        EXPECT_FLOAT_EQ (all[i].startAngle, -2.4434612f);
+        EXPECT_FLOAT_EQ (all[i].endAngle, 2.4434612f);
+    }
+
+    editor->showAdvanced (true, 0);
+    editor->tick();
+    EXPECT_EQ (rings().rings().size(), 4u) << "Arp Gate shows once its section does";
+}
+
+TEST_F (Rings, FirmwareTwoSkipsDestinationsItLacks)
+{
+    put (0, 12, mmod::destForKey ("xdt"), 40); // Delay Time
+    put (1, 12, 13, 40);
+    EXPECT_EQ (rings().rings().size(), 2u);
+    proc.firmware = 2;
+    editor->tick();
+    const auto all = rings().rings();
+    ASSERT_EQ (all.size(), 1u);
+    EXPECT_EQ (all[0].slot, 1);
+}
+
+TEST_F (Rings, OnlyRingsTakeTheMouse)
+{
+    put (0, 12, 13, 50);
+    const auto [c, r] = dial ("cut");
+    const auto ring = r + 4.0f;
+    // hitTest takes whole pixels, which lie up to 0.71 from the exact point: the cases keep clear of the edge.
+    const std::pair<float, bool> cases[] = {
+        { ring, true }, { ring + 3.2f, true }, { ring - 3.2f, true }, { ring + 4.8f, false }, { ring - 4.8f, false },
+        { 0.0f, false },
+    };
+    for (const auto& [distance, hit] : cases)
+        for (const auto angle : { 0.0f, 1.5f, 3.0f })
+        {
+            const auto p = c.getPointOnCircumference (distance, angle).roundToInt();
+            EXPECT_EQ (rings().hitTest (p.x, p.y), hit) << distance << " at " << angle;
+        }
+    EXPECT_NE (rings().ringAt (rings().rings(), c.getPointOnCircumference (ring + 4.0f, 1.0f)), nullptr);
+    EXPECT_EQ (rings().ringAt (rings().rings(), c.getPointOnCircumference (ring + 4.05f, 1.0f)), nullptr);
+    const auto [resCentre, resRadius] = dial ("res");
+    EXPECT_FALSE (rings().hitTest ((int) resCentre.x, (int) (resCentre.y - resRadius - 4.0f))) << "no route, no ring";
+
+    rings().dragActive = true;
+    EXPECT_TRUE (rings().hitTest (5, 5)) << "a ring drag keeps the mouse everywhere";
+    rings().dragActive = false;
+}
+
+TEST_F (Rings, DragChangesTheAmountFromThePress)
+{
+    struct Case
+    {
+        float dy;
+        bool shift;
+        int expected;
+    };
+    const Case cases[] = {
+        { -30.0f, false, 80 }, { -60.0f, false, 99 }, { -28.0f, true, 57 }, { 150.0f, false, -99 },
+        { 10.0f, false, 40 },  { -2.0f, true, 50 },   { 0.0f, false, 50 },
+    };
+    for (const auto& c : cases)
+    {
+        const auto slot = route (12, "cut", 50);
+        dragRing (around ("cut", dial ("cut").second + 4.0f), c.dy, c.shift ? shiftLeft : left);
+        EXPECT_EQ (amountOf (slot), c.expected) << c.dy << (c.shift ? " with Shift" : "");
+        EXPECT_FALSE (rings().dragActive);
+    }
+    EXPECT_EQ (mmod::draggedAmount (50, -30.4f, false), 80) << "whole pixels";
+}
+
+TEST_F (Rings, DoubleClickZeroesAndTheMenuInvertsZeroesAndRemoves)
+{
+    const auto slot = route (12, "cut", 50);
+    const auto& rows = mmod::slotParams()[(size_t) slot];
+    const auto at = around ("cut", dial ("cut").second + 4.0f, 0.5f);
+
+    rings().mouseDoubleClick (gui::mouseAt (rings(), at.x, at.y, left, 2));
+    EXPECT_EQ (amountOf (slot), 0);
+    rings().mouseDoubleClick (gui::mouseAt (rings(), 3.0f, 3.0f, left, 2));
+
+    mmod::setAmount (proc, 0, slot, 37);
+    const auto items = rightClick (at, 1);
+    EXPECT_EQ (items.joinIntoString ("|"),
+               juce::String (juce::CharPointer_UTF8 ("[Env1 \xe2\x86\x92 Cutoff]|1 Invert|2 Set to 0|-|3 Remove")));
+    EXPECT_EQ (amountOf (slot), -37);
+    EXPECT_FALSE (rings().dragActive) << "a menu press starts no drag";
+
+    rightClick (at, 0);
+    EXPECT_EQ (amountOf (slot), -37) << "dismissed";
+    rightClick (at, 2);
+    EXPECT_EQ (amountOf (slot), 0);
+    mmod::setAmount (proc, 0, slot, -99);
+    rightClick (at, 1);
+    EXPECT_EQ (amountOf (slot), 99);
+
+    const auto dest = value (0, rows.dest), amount = value (0, rows.amount);
+    rightClick (at, 3);
+    EXPECT_EQ (value (0, rows.source), 0);
+    EXPECT_EQ (value (0, rows.dest), dest);
+    EXPECT_EQ (value (0, rows.amount), amount);
+
+    // Ctrl with the left button opens the same menu; an answer after the overlay is gone is ignored.
+    route (12, "cut", 20);
+    std::function<void (int)> late;
+    rings().showMenu = [&late] (const juce::PopupMenu&, std::function<void (int)> handler) { late = handler; };
+    const juce::ModifierKeys ctrl (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
+    rings().mouseDown (gui::mouseAt (rings(), at.x, at.y, ctrl));
+    ASSERT_NE (late, nullptr);
+    editor.reset();
+    late (3);
+    EXPECT_EQ (mmod::routes (proc, 0).size(), 1u);
+}
+
+TEST (RingLook, ArcAnglesAndLabels)
+{
+    const auto start = -2.4434612f, end = 2.4434612f, sweep = end - start;
+    const std::tuple<float, int, float> arcs[] = {
+        { start, 50, start + 50.0f * sweep / 99.0f }, // about +1.4 degrees
+        { start, -50, start },                        // nothing beyond the dial's start
+        { start, 99, end },
+        { 0.0f, -99, start },
+        { 0.0f, 10, 10.0f * sweep / 99.0f },
+    };
+    for (const auto& [valueAngle, amount, expected] : arcs)
+        EXPECT_NEAR (mmod::amountAngle (valueAngle, amount, start, end), expected, 1.0e-5f) << amount;
+    EXPECT_NEAR (juce::radiansToDegrees (mmod::amountAngle (start, 50, start, end)), 1.41f, 0.01f);
+
+    const std::tuple<int, int, const char*> labels[] = {
+        { 12, 50, "Env1  +50" }, { 18, -20, "LFO1  -20" }, { 1, 0, "Note  0" }, { 44, 99, "Offset  +99" },
+    };
+    for (const auto& [source, amount, text] : labels)
+        EXPECT_EQ (mmod::ringLabel (source, amount), text);
+}
+
+TEST_F (Rings, PaintsTheAmountArcTheTrackAndTheHoverLabel)
+{
+    // Cutoff at its lowest value: the +50 arc runs from -140 degrees clockwise to about +1.4.
+    proc.setValue (0, mm2::indexOf ("cut"), mm2::lowOf (mm2::params()[(size_t) mm2::indexOf ("cut")]));
+    const auto slot = route (12, "cut", 50);
+    const auto ringRadius = dial ("cut").second + 4.0f;
+    const auto env = mmod::sourceColour (12);
+    const auto pixel = [&] (float angleDegrees) {
+        const auto image = gui::render (rings());
+        const auto p = around ("cut", ringRadius, juce::degreesToRadians (angleDegrees)).roundToInt();
+        return image.getPixelAt (p.x, p.y);
+    };
+
+    EXPECT_TRUE (gui::near (pixel (-90.0f), env, 30)) << "on the amount arc";
+    EXPECT_TRUE (gui::near (pixel (-10.0f), env, 30));
+    const auto track = pixel (90.0f);
+    EXPECT_TRUE (gui::near (track, juce::Colours::black.interpolatedWith (env, 0.15f), 25)) << "track at 15 %";
+    EXPECT_TRUE (gui::near (pixel (180.0f), juce::Colours::black, 3)) << "the gap at the bottom stays clear";
+
+    // Another source highlighted: this ring fades to 35 %.
+    rings().highlightSource (18);
+    EXPECT_TRUE (gui::near (pixel (-90.0f), juce::Colours::black.interpolatedWith (env, 0.35f), 25));
+    rings().highlightSource (12);
+    EXPECT_TRUE (gui::near (pixel (-90.0f), env, 30)) << "its own source stays whole";
+    rings().highlightSource (-1);
+    EXPECT_EQ (rings().highlightedSource(), -1);
+
+    // Hovering the ring emphasises it and shows the label above it.
+    const auto at = around ("cut", ringRadius, 0.3f);
+    rings().mouseMove (gui::mouseAt (rings(), at.x, at.y, {}));
+    EXPECT_TRUE (rings().hoverActive);
+    EXPECT_EQ (rings().hoverSlot, slot);
+    const auto [c, r] = dial ("cut");
+    const auto box = mmod::labelBox (c, ringRadius, "Env1  +50");
+    const auto image = gui::render (rings());
+    EXPECT_TRUE (gui::near (image.getPixelAt ((int) box.getX() + 2, (int) box.getCentreY()), juce::Colour (0xFF111317), 6))
+        << "label background";
+    int textPixels = 0;
+    for (int x = (int) box.getX(); x < (int) box.getRight(); ++x)
+        if (gui::near (image.getPixelAt (x, (int) box.getCentreY()), env, 40))
+            ++textPixels;
+    EXPECT_GT (textPixels, 3) << "label text in the source colour";
+    EXPECT_TRUE (gui::near (pixel (90.0f), juce::Colours::black.interpolatedWith (env, 0.35f), 25)) << "track at 35 %";
+
+    rings().mouseExit (gui::mouseAt (rings(), 1.0f, 1.0f, {}));
+    EXPECT_TRUE (gui::near (gui::render (rings()).getPixelAt ((int) box.getX() + 2, (int) box.getCentreY()),
+                            juce::Colours::black, 3));
+}
+
+namespace
+{
+/** Lies over the whole page without taking the mouse and adds up the area of every repaint it is part of. */
+struct RepaintProbe final : juce::Component
+{
+    RepaintProbe() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics& g) override { painted += (juce::int64) g.getClipBounds().getWidth() * g.getClipBounds().getHeight(); }
+    juce::int64 painted = 0;
+};
+} // namespace
+
+TEST_F (Rings, AnOpenPageAtRestRepaintsNothingAndOneAmountOnlyItsRing)
+{
+    const char* keys[] = { "cut", "res", "drv", "o1c", "o1s", "mx1", "e1a", "e1d", "l1s", "xdt", "xrl", "psp" };
+    int source = 12;
+    for (const auto* key : keys)
+        route (source++, key, 40);
+    ASSERT_EQ (mmod::routes (proc, 0).size(), 12u);
+    if (! showOnDesktop())
+        GTEST_SKIP() << "needs a display";
+
+    RepaintProbe probe;
+    editor->editPage.addAndMakeVisible (probe);
+    probe.setBounds (editor->editPage.getLocalBounds());
+    const auto settle = [this] (int ms) {
+        gui::pump (ms);
+        editor->getPeer()->performAnyPendingRepaintsNow();
+    };
+    settle (300);
+    probe.painted = 0;
+    settle (1000); // 25 ticks of the overlay and the editor, 10 of the routes view, with nothing changing
+    EXPECT_EQ (probe.painted, 0);
+
+    const auto page = (juce::int64) editor->editPage.getWidth() * (editor->visibleHeight() - 52);
+    mmod::setAmount (proc, 0, 0, -30); // as the host or the synthesizer would change it
+    settle (200);
+    EXPECT_GT (probe.painted, 0) << "the ring follows";
+    EXPECT_LT ((double) probe.painted, 0.05 * (double) page);
+
+    probe.painted = 0;
+    proc.setValue (0, mm2::indexOf ("res"), 90); // a knob's value moves its ring's arc
+    settle (200);
+    EXPECT_GT (probe.painted, 0);
+    EXPECT_LT ((double) probe.painted, 0.05 * (double) page);
+    editor->editPage.removeChildComponent (&probe);
+}
+
+TEST_F (Rings, PressesOffTheRingsReachTheKnobs)
+{
+    const auto slot = route (12, "cut", 50);
+    if (! showOnDesktop())
+        GTEST_SKIP() << "needs a display";
+    const auto cutRow = mm2::indexOf ("cut"), resRow = mm2::indexOf ("res");
+    const auto cutBefore = value (0, cutRow), resBefore = value (0, resRow);
+
+    // Turn the resonance knob: it has no ring, so the press goes through the overlay to it.
+    const auto [res, resRadius] = dial ("res");
+    juce::ignoreUnused (resRadius);
+    mouse (res, {});
+    mouse (res, left);
+    mouse (res.translated (0.0f, -20.0f), left);
+    mouse (res.translated (0.0f, -20.0f), {});
+    EXPECT_GT (value (0, resRow), resBefore);
+
+    // A press on the cutoff ring drags the route's amount, not the knob.
+    const auto at = around ("cut", dial ("cut").second + 4.0f);
+    mouse (at, {});
+    gui::pump (20);
+    EXPECT_TRUE (rings().hoverActive);
+    mouse (at, left);
+    mouse (at.translated (0.0f, -10.0f), left);
+    EXPECT_TRUE (rings().dragActive);
+    mouse (at.translated (0.0f, -10.0f), {});
+    EXPECT_EQ (amountOf (slot), 60);
+    EXPECT_EQ (value (0, cutRow), cutBefore);
+    EXPECT_FALSE (rings().dragActive);
+}
