@@ -7,8 +7,10 @@
 namespace
 {
 const char* usage = "usage: korvid_snapshot --out STEM [--part A|B] [--firmware 2|3] [--advanced] [--width 640..1920]\n"
-                    "                       [--program FILE.MM2-PGM.syx]\n"
-                    "writes STEM-editor.png and STEM-librarian.png\n";
+                    "                       [--program FILE.MM2-PGM.syx] [--bank FILE.syx]\n"
+                    "writes STEM-editor.png and STEM-librarian.png\n"
+                    "--bank shows the librarian in use: bank 1 the first 20 programs of the file, bank 2 all of them,\n"
+                    "bank 3 empty; the settings file is left alone\n";
 }
 
 int main (int argc, char** argv)

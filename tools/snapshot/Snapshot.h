@@ -10,6 +10,7 @@ struct SnapshotRequest
     bool advanced = false;
     int width = 1088;
     juce::File program;     // a program file to load into the part first, if set
+    juce::File bank;        // a bank file shown on the librarian page in use, if set
     juce::File outputStem;  // images go to <stem>-editor.png and <stem>-librarian.png
 };
 
