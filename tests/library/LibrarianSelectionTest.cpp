@@ -161,7 +161,9 @@ TEST_F (LibrarianPage, DropsMoveOrCopyTheSelection)
 
         EXPECT_EQ (namesOf (bank (c.from)), c.source) << c.what;
         if (c.to != c.from)
+        {
             EXPECT_EQ (namesOf (bank (c.to)), c.target) << c.what;
+        }
         EXPECT_EQ (target.dropIndex, -1) << c.what;
         for (int b : { c.from, c.to })
         {
