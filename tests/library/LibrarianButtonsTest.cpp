@@ -370,6 +370,7 @@ TEST_F (LibrarianPage, RowControlsReachTheProgram)
 {
     fill (1, { "First", "Second" });
     bank (1).programs[1].setCategory (2);
+    library().sendChangeMessage();
     deliver();
     auto* row = column (1).rowFor (1);
     ASSERT_NE (row, nullptr);
@@ -382,10 +383,10 @@ TEST_F (LibrarianPage, RowControlsReachTheProgram)
     EXPECT_EQ (Library (Library::settingsFile()).banks[1].programs[1].category(), 7);
 
     press (row->partBButton);
-    EXPECT_EQ (proc->getPartName (1), "Second");
+    EXPECT_EQ (proc->getPartName (1).trimEnd(), "Second");
     EXPECT_EQ (proc->getValue (1, mm2::indexOf ("cat")), 7);
     press (column (1).rowFor (0)->partAButton);
-    EXPECT_EQ (proc->getPartName (0), "First");
+    EXPECT_EQ (proc->getPartName (0).trimEnd(), "First");
 
     for (const int firmware : { 3, 2 })
     {

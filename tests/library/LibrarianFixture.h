@@ -67,6 +67,7 @@ protected:
     void fill (int b, std::initializer_list<const char*> names)
     {
         bank (b).programs = programsNamed (names);
+        library().sendChangeMessage();
         deliver();
     }
 

@@ -102,6 +102,7 @@ TEST_F (LibrarianPage, DropIndexFollowsThePointerInAScrolledList)
         const auto d = dumpOf (n);
         Library::readPrograms (d.data(), d.size(), bank (1).programs);
     }
+    library().sendChangeMessage();
     deliver();
     auto& target = column (1);
     const auto top = target.viewport.getY();
