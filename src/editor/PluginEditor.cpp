@@ -2,6 +2,7 @@
 
 #include "../modview/RingOverlay.h"
 #include "../modview/RoutesView.h"
+#include "../library/LibrarianView.h"
 #include "../plugin/PluginProcessor.h"
 #include "Look.h"
 #include "Palette.h"
@@ -46,8 +47,7 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p)
     editPage.addChildComponent (advancedPanel);
     advancedPanel.setBounds (0, 746, ui::logicalWidth, 558);
 
-    // The librarian page stays empty until the librarian view takes its place.
-    librarian = std::make_unique<juce::Component>();
+    librarian = std::make_unique<LibrarianView> (processor, dialogs);
     content.addChildComponent (*librarian);
     librarian->setBounds (12, 52, 1256, 730);
 

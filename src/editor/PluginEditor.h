@@ -112,6 +112,8 @@ public:
         std::function<void (bool save, const juce::String& title, const juce::File& initial,
                             std::function<void (const juce::File&)> handler)>
             chooseFile;
+        /** Information with one OK button. */
+        std::function<void (const juce::String& title, const juce::String& text)> inform;
         /** Warning with one OK button. */
         std::function<void (const juce::String& title, const juce::String& text)> warn;
         /** Question with OK and Cancel; the handler gets 0 for OK. */

@@ -35,6 +35,14 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
         fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
     };
+    d.inform = [] (const juce::String& title, const juce::String& text) {
+        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
+                                               .withIconType (juce::MessageBoxIconType::InfoIcon)
+                                               .withTitle (title)
+                                               .withMessage (text)
+                                               .withButton ("OK"),
+                                           nullptr);
+    };
     d.warn = [] (const juce::String& title, const juce::String& text) {
         juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
                                                .withIconType (juce::MessageBoxIconType::WarningIcon)

@@ -52,7 +52,7 @@ public:
         juce::String name() const;
         /** The category byte. */
         int category() const { return data[16]; }
-        /** Rewrites the name bytes by the dump's character rules. */
+        /** Rewrites the name bytes: padded with spaces to 8 characters, the low 7 bits of each. */
         void setName (const juce::String& newName);
         /** Rewrites the category byte. */
         void setCategory (int category);

@@ -119,7 +119,7 @@ void Library::BankProgram::setName (const juce::String& newName)
     while (padded.length() < 8)
         padded << ' ';
     for (int i = 0; i < 8; ++i)
-        data[(size_t) (8 + i)] = (uint8_t) juce::jlimit (0x20, 0x7A, (int) (padded[i] & 0x7F));
+        data[(size_t) (8 + i)] = (uint8_t) (padded[i] & 0x7F); // a SysEx data byte: low 7 bits, nothing else
 }
 
 void Library::BankProgram::setCategory (int category)

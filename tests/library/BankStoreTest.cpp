@@ -254,12 +254,13 @@ TEST (BankProgram, NameAndCategoryEditsFollowTheDumpRules)
     auto& p = programs[0];
     p.setName ("Very long name");
     EXPECT_EQ (p.name(), "Very lon");
-    p.setName (juce::String::fromUTF8 ("a{\xc3\xa9"));
-    EXPECT_EQ (p.name(), "azi");
+    // Only the low 7 bits of each character are kept, braces and all.
+    p.setName (juce::String::fromUTF8 ("a{\xc3\xa9~"));
+    EXPECT_EQ (p.name(), "a{i~");
     p.setCategory (300);
     EXPECT_EQ (p.category(), 127);
     p.data[10] = 0;
-    EXPECT_EQ (p.name(), "az");
+    EXPECT_EQ (p.name(), "a{");
 }
 
 TEST (LegalFileName, AnyNameBecomesAUsableFileName)

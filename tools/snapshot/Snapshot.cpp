@@ -5,6 +5,7 @@
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
 #include "modview/Routing.h"
+#include "library/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -76,6 +77,40 @@ bool hoverRing (KorvidEditor& editor, const juce::String& key, juce::String& err
     }
     error = "no ring on " + key;
     return false;
+/** The librarian in use: two banks filled from a bank file, one receiving, two programs selected and a
+    drag hovering over the second bank. Nothing is saved. */
+bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& error)
+{
+    juce::MemoryBlock bytes;
+    std::vector<Library::BankProgram> programs;
+    if (! file.loadFileAsData (bytes)
+        || Library::readPrograms (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(),
+                                  programs)
+               == 0)
+    {
+        error = "not a bank file: " + file.getFullPathName();
+        return false;
+    }
+    auto& library = editor.processor.library.get();
+    auto& first = library.banks[0];
+    first.programs.assign (programs.begin(), programs.begin() + juce::jmin ((ptrdiff_t) 20, (ptrdiff_t) programs.size()));
+    first.name = "Favourites";
+    library.banks[1].programs = programs;
+    library.banks[1].name = file.getFileName().upToFirstOccurrenceOf (".", false, false);
+    library.banks[2].programs.clear();
+    library.banks[2].name = "Bank 3";
+    library.receiveBank = 1;
+    for (auto i : { 2, 3 })
+        if ((size_t) i < first.programs.size())
+            first.programs[(size_t) i].selected = 1;
+    first.anchor = 3;
+    library.dispatchPendingMessages();
+
+    auto& view = dynamic_cast<LibrarianView&> (*editor.librarian);
+    for (int b = 0; b < Library::numBanks; ++b)
+        view.column (b).rebuild();
+    view.column (1).dropIndex = 5;
+    return true;
 }
 } // namespace
 
@@ -110,6 +145,8 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
             request.hoverKey = value;
         else if (arg == "--program")
             request.program = juce::File::getCurrentWorkingDirectory().getChildFile (value);
+        else if (arg == "--bank")
+            request.bank = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else if (arg == "--out")
             request.outputStem = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else
@@ -129,6 +166,14 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
                      juce::String& error)
 {
+    // Banks shown for the picture never reach the user's own settings file.
+    std::unique_ptr<juce::TemporaryFile> scratchSettings;
+    if (request.bank != juce::File())
+    {
+        scratchSettings = std::make_unique<juce::TemporaryFile> ("Korvid.settings");
+        Library::redirectSettingsFile (scratchSettings->getFile());
+    }
+
     KorvidProcessor processor (MidiDevices::none());
     processor.firmware = request.firmware;
     processor.part = request.part;
@@ -146,6 +191,8 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     editor.showAdvanced (request.advanced, request.width);
     editor.updateStatus();
     if (request.hoverKey.isNotEmpty() && ! hoverRing (editor, request.hoverKey, error))
+        return false;
+    if (request.bank != juce::File() && ! showBankInUse (editor, request.bank, error))
         return false;
 
     const auto stem = request.outputStem;

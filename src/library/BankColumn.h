@@ -1,0 +1,117 @@
+#pragma once
+
+#include "../editor/PluginEditor.h"
+#include "Library.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class KorvidProcessor;
+
+/** One bank of the shared Library: its name, its buttons and a scrolling list of its programs. Every
+    action changes the Library and announces it; the column shows the change when the LibrarianView
+    rebuilds it. Only the rows in sight exist: they are re-bound to other programs as the list scrolls,
+    so a bank of thousands of programs costs a screenful of components. */
+class BankColumn final : public juce::Component, public juce::DragAndDropTarget
+{
+public:
+    /** One program of the bank; which one changes as the list scrolls. */
+    class Row final : public juce::Component
+    {
+    public:
+        explicit Row (BankColumn& column);
+
+        /** Shows program `index`; a name being typed into stays as typed. */
+        void bind (int index);
+
+        void paint (juce::Graphics&) override;
+        void resized() override;
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+
+        BankColumn& column;
+        int programIndex = -1;
+        bool dragStarted = false;
+        juce::TextEditor nameEditor;
+        juce::ComboBox categoryBox;
+        juce::TextButton syxButton { "SYX" }, partAButton { "A" }, partBButton { "B" };
+
+    private:
+        void commitName();
+        bool selected() const;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Row)
+    };
+
+    /** `dialogs` are the editor's; they outlive the column. */
+    BankColumn (KorvidProcessor& processor, int bankIndex, KorvidEditor::Dialogs& dialogs);
+    ~BankColumn() override;
+
+    /** Shows the bank as it is now in the Library. */
+    void rebuild();
+
+    /** Puts program `index` into a part of the editor and the synthesizer. */
+    void toPart (int index, int part);
+    /** Queues every program of the bank for the synthesizer, one per tick of the processor. */
+    void send();
+    void save();
+    void load();
+    void saveProgram (int index);
+    /** The Clear and Send buttons, with their questions. */
+    void clear();
+    void askToSend();
+
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    /** The row showing program `index`, if it is in sight. */
+    Row* rowFor (int index) const;
+
+    KorvidProcessor& processor;
+    const int bankIndex;
+    juce::TextButton loadButton { "Load" }, saveButton { "Save" }, clearButton { "Clear" }, sendButton { "Send" },
+        receiveButton { "Receive" };
+    juce::TextEditor nameEditor;
+    juce::ComboBox sortBox;
+
+    /** A viewport that tells the column when the part in sight moves. */
+    class RowViewport final : public juce::Viewport
+    {
+    public:
+        std::function<void()> onMoved;
+        void visibleAreaChanged (const juce::Rectangle<int>&) override
+        {
+            if (onMoved != nullptr)
+                onMoved();
+        }
+    };
+    RowViewport viewport;
+    juce::Component rowHolder;
+    std::vector<std::unique_ptr<Row>> rows;
+    int dropIndex = -1;
+
+private:
+    Library& library() const;
+    Library::Bank& bank() const;
+    /** Saves the banks (unless only the selection changed) and announces the change. */
+    void changed (bool save);
+    /** Binds rows to the programs in sight, making or dropping rows as the height asks. */
+    void layoutRows();
+    void commitBankName();
+    void sortChosen();
+    void setStatus (const juce::String& text);
+
+    bool layingOut = false;
+
+    KorvidEditor::Dialogs& dialogs;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BankColumn)
+};

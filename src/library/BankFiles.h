@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Library.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** Bank and program files as the librarian reads and writes them. */
+namespace librarian
+{
+/** About 38,000 programs; anything larger is not a bank and is not read into memory. */
+constexpr juce::int64 largestBankFile = 8 * 1024 * 1024;
+
+const juce::String bankSuffix { ".MM2-BANK.syx" };
+const juce::String programSuffix { ".MM2-PGM.syx" };
+
+/** Appends every whole program found in a bank or program file. Returns an empty text when at least one
+    was found, else the status line for the user; `programs` then holds nothing new. */
+juce::String readBankFile (const juce::File& file, std::vector<Library::BankProgram>& programs);
+
+/** Replaces a file's content; an existing file stays as it was when the write fails. Returns an empty
+    text on success, else the status line for the user. */
+juce::String writeWholeFile (const juce::File& file, const void* data, size_t size);
+
+/** A bank's name taken from its file: "My Bank.MM2-BANK.syx" gives "My Bank". */
+juce::String bankNameOf (const juce::File& file);
+} // namespace librarian

@@ -1,0 +1,406 @@
+#include "LibrarianFixture.h"
+
+#include "library/BankFiles.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+std::vector<uint8_t> bytesOf (const juce::File& f)
+{
+    juce::MemoryBlock m;
+    f.loadFileAsData (m);
+    const auto* d = static_cast<const uint8_t*> (m.getData());
+    return { d, d + m.getSize() };
+}
+
+juce::File write (const juce::File& f, const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty())
+        f.create(); // replaceWithData would delete it
+    else
+        f.replaceWithData (bytes.data(), bytes.size());
+    return f;
+}
+
+std::vector<uint8_t> dumps (std::initializer_list<const char*> names, int firmware = 3)
+{
+    std::vector<uint8_t> out;
+    for (const auto* n : names)
+        append (out, dumpOf (n, 0, firmware));
+    return out;
+}
+
+/** While it lives, this process cannot write where only root may, even when the tests run as root. */
+struct WithoutRoot
+{
+    WithoutRoot()
+    {
+        if (geteuid() == 0)
+            dropped = seteuid (65534) == 0;
+    }
+    ~WithoutRoot()
+    {
+        if (dropped)
+        {
+            const auto restored = seteuid (0);
+            EXPECT_EQ (restored, 0);
+        }
+    }
+    bool dropped = false;
+};
+} // namespace
+
+TEST_F (LibrarianPage, LoadRenamesAnEmptyBankAndAppendsToAFullOne)
+{
+    const auto file = write (folder.getChildFile ("My Bank.MM2-BANK.syx"), dumps ({ "One", "Two" }));
+
+    press (column (1).loadButton);
+    ASSERT_EQ (shown.kind, "chooser");
+    EXPECT_EQ (shown.title, "Load bank or program");
+    EXPECT_FALSE (shown.save);
+    choose (file);
+    EXPECT_EQ (bank (1).name, "My Bank");
+    EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "One", "Two" }));
+    EXPECT_EQ (column (1).rowFor (1)->nameEditor.getText(), "Two");
+
+    const auto other = write (folder.getChildFile ("Other.MM2-BANK.syx"), dumps ({ "Three" }));
+    column (1).load();
+    choose (other);
+    EXPECT_EQ (bank (1).name, "My Bank");
+    EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "One", "Two", "Three" }));
+
+    // What was loaded is in the settings file at once.
+    Library reread (Library::settingsFile());
+    EXPECT_EQ (namesOf (reread.banks[1]), namesOf (bank (1)));
+    EXPECT_EQ (reread.banks[1].name, "My Bank");
+
+    column (1).load();
+    choose ({});
+    EXPECT_EQ (bank (1).programs.size(), 3u) << "cancelled";
+}
+
+TEST_F (LibrarianPage, LoadConvertsAFirmware2ProgramToTheStoredForm)
+{
+    const auto file = write (folder.getChildFile ("Old.MM2-PGM.syx"), dumpOf ("Vintage", 5, 2));
+    ASSERT_EQ (file.getSize(), 176);
+    column (0).load();
+    choose (file);
+    ASSERT_EQ (bank (0).programs.size(), 1u);
+    const auto& stored = bank (0).programs[0].data;
+    EXPECT_EQ (stored.size(), 216u);
+    EXPECT_EQ (stored[215], 0xF7);
+    EXPECT_EQ (bank (0).programs[0].name(), "Vintage");
+    EXPECT_EQ (bank (0).programs[0].category(), 5);
+    auto decoded = mm2::scratchProgram();
+    EXPECT_TRUE (decoded.fromSysEx (stored.data(), (int) stored.size()));
+}
+
+TEST_F (LibrarianPage, LoadRefusesWhatIsNotABank)
+{
+    const auto whole = dumps ({ "Keep1", "Keep2" });
+    auto truncated = whole;
+    truncated.resize (whole.size() - 20);
+    std::vector<uint8_t> garbage (5000);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = (uint8_t) ((i * 7919) & 0xFF);
+    const auto huge = folder.getChildFile ("huge.syx");
+    write (huge, whole);
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), 50u * 1024u * 1024u);
+
+    const struct
+    {
+        const char* what;
+        juce::File file;
+        juce::String status;
+        std::vector<juce::String> added;
+    } cases[] = {
+        { "garbage", write (folder.getChildFile ("garbage.syx"), garbage), "Not a MicroMonsta 2 SysEx file", {} },
+        { "empty file", write (folder.getChildFile ("empty.syx"), {}), "Not a MicroMonsta 2 SysEx file", {} },
+        { "folder", folder, "Not a MicroMonsta 2 SysEx file", {} },
+        { "missing file", folder.getChildFile ("gone.syx"), "Not a MicroMonsta 2 SysEx file", {} },
+        { "50 MB file", huge, "File too large for a bank (over 8 MB)", {} },
+        { "truncated last dump", write (folder.getChildFile ("cut.syx"), truncated), "Loaded 1 program into cut",
+          { "Keep1" } },
+    };
+    for (const auto& c : cases)
+    {
+        fill (2, {});
+        proc->status = {};
+        column (2).load();
+        choose (c.file);
+        EXPECT_EQ (proc->status, c.status) << c.what;
+        EXPECT_EQ (namesOf (bank (2)), c.added) << c.what;
+        EXPECT_EQ (bank (2).name, c.added.empty() ? "Bank 3" : "cut") << c.what;
+    }
+}
+
+TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
+{
+    column (0).save();
+    EXPECT_EQ (shown.kind, "") << "an empty bank has nothing to save";
+
+    fill (0, { "A1", "A2", "A3" });
+    for (const int firmware : { 3, 2 })
+    {
+        proc->setFirmware (firmware);
+        bank (0).name = "Pads/Live: 2";
+        press (column (0).saveButton);
+        ASSERT_EQ (shown.kind, "chooser");
+        EXPECT_EQ (shown.title, "Save bank");
+        EXPECT_TRUE (shown.save);
+        EXPECT_EQ (shown.initial.getFileName(), juce::File::createLegalFileName ("Pads/Live: 2") + ".MM2-BANK.syx");
+        EXPECT_EQ (shown.initial.getParentDirectory(), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+        const auto target = folder.getChildFile ("out" + juce::String (firmware) + ".syx");
+        choose (target);
+        const auto expected = library().bankData (0, firmware);
+        EXPECT_EQ (target.getSize(), (juce::int64) (3 * (firmware == 2 ? 176 : 216)));
+        EXPECT_EQ (bytesOf (target), std::vector<uint8_t> (static_cast<const uint8_t*> (expected.getData()),
+                                                           static_cast<const uint8_t*> (expected.getData()) + expected.getSize()));
+    }
+    bank (0).name = {};
+    column (0).save();
+    EXPECT_EQ (shown.initial.getFileName(), "bank-1.MM2-BANK.syx");
+}
+
+TEST_F (LibrarianPage, AFailedWriteSaysSoAndKeepsTheOldFile)
+{
+    fill (1, { "New" });
+    const auto locked = folder.getChildFile ("locked");
+    locked.createDirectory();
+    const auto old = write (locked.getChildFile ("bank.MM2-BANK.syx"), dumps ({ "Old1", "Old2" }));
+    const auto before = bytesOf (old);
+    ASSERT_TRUE (locked.setReadOnly (true, false));
+
+    for (const bool program : { false, true })
+    {
+        proc->status = {};
+        if (program)
+            column (1).saveProgram (0);
+        else
+            column (1).save();
+        {
+            WithoutRoot guard;
+            choose (old);
+        }
+        EXPECT_EQ (proc->status, "Could not write bank.MM2-BANK.syx") << program;
+        EXPECT_EQ (bytesOf (old), before) << program;
+    }
+    locked.setReadOnly (false, false);
+    column (1).save();
+    choose (old);
+    EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "New" }));
+    std::vector<Library::BankProgram> written;
+    Library::readPrograms (bytesOf (old).data(), (unsigned long) old.getSize(), written);
+    ASSERT_EQ (written.size(), 1u);
+    EXPECT_EQ (written[0].name(), "New");
+}
+
+TEST_F (LibrarianPage, ClearAsksFirst)
+{
+    press (column (1).clearButton);
+    EXPECT_EQ (shown.kind, "") << "an empty bank is not asked about";
+
+    fill (1, { "A", "B" });
+    bank (1).name = "Mine";
+    column (1).clear();
+    ASSERT_EQ (shown.kind, "ask");
+    EXPECT_EQ (shown.title, "Clear bank");
+    EXPECT_EQ (shown.text, "Delete all programs of this bank?");
+    answer (1);
+    deliver();
+    EXPECT_EQ (bank (1).programs.size(), 2u) << "cancelled";
+
+    column (1).clear();
+    answer (0);
+    deliver();
+    EXPECT_TRUE (bank (1).programs.empty());
+    EXPECT_EQ (bank (1).name, "Bank 2");
+    EXPECT_EQ (column (1).nameEditor.getText(), "Bank 2");
+    EXPECT_TRUE (column (1).rows.empty());
+}
+
+TEST_F (LibrarianPage, SendNeedsProgramsAndTheUsbPort)
+{
+    press (column (0).sendButton);
+    EXPECT_EQ (shown.kind, "inform");
+    EXPECT_EQ (shown.title, "Send bank");
+    EXPECT_EQ (shown.text, "Bank is empty, no presets to send.");
+
+    fill (0, { "A" });
+    column (0).askToSend();
+    EXPECT_EQ (shown.kind, "warn");
+    EXPECT_EQ (shown.title, "Send bank");
+    EXPECT_EQ (shown.text, "Sending a bank needs the MicroMonsta 2 USB port (Setup).");
+}
+
+namespace
+{
+class LibrarianWithSynth : public LibrarianPage
+{
+protected:
+    LibrarianWithSynth() : LibrarianPage (VirtualDevices::withSynth())
+    {
+        devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
+    }
+    // The processor's timer threads feed the synthesizer: they stop before it goes.
+    ~LibrarianWithSynth() override
+    {
+        editor.reset();
+        proc.reset();
+    }
+    SimulatedSynth synth;
+};
+} // namespace
+
+TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
+{
+    ASSERT_TRUE (proc->hasUsbOutput());
+    fill (0, { "S1", "S2", "S3" });
+    press (column (0).sendButton);
+    ASSERT_EQ (shown.kind, "ask");
+    EXPECT_EQ (shown.text, "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
+                           "Send all 3 presets of this bank?");
+    answer (1);
+    gui::pump (50);
+    EXPECT_TRUE (synth.stored().empty()) << "cancelled";
+
+    press (column (0).sendButton);
+    answer (0);
+    EXPECT_EQ (synth.stored().size(), 1u) << "the first dump goes at once";
+    // The processor's own 500 ms timer sends the rest.
+    for (int i = 0; i < 100 && synth.stored().size() < 3; ++i)
+        gui::pump (50);
+    const auto stored = synth.stored();
+    ASSERT_EQ (stored.size(), 3u);
+    for (size_t i = 0; i < stored.size(); ++i)
+    {
+        auto p = mm2::scratchProgram();
+        ASSERT_TRUE (p.fromSysEx (stored[i].data(), (int) stored[i].size()));
+        EXPECT_EQ (p.name.trimEnd(), namesOf (bank (0))[i]);
+        EXPECT_EQ (stored[i].size(), 216u);
+    }
+    EXPECT_EQ (proc->status, "Bank sent");
+}
+
+TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)
+{
+    proc->setFirmware (2);
+    fill (2, { "Old1", "Old2" });
+    column (2).askToSend();
+    answer (0);
+    for (int i = 0; i < 60 && synth.stored().size() < 2; ++i)
+        gui::pump (50);
+    const auto stored = synth.stored();
+    ASSERT_EQ (stored.size(), 2u);
+    for (const auto& d : stored)
+        EXPECT_EQ (d.size(), 176u);
+}
+
+TEST_F (LibrarianPage, ReceiveIsOneBankOrNone)
+{
+    press (column (1).receiveButton);
+    deliver();
+    EXPECT_EQ (library().receiveBank, 1);
+    EXPECT_TRUE (column (1).receiveButton.getToggleState());
+    press (column (2).receiveButton);
+    deliver();
+    EXPECT_EQ (library().receiveBank, 2);
+    EXPECT_FALSE (column (1).receiveButton.getToggleState());
+    EXPECT_TRUE (column (2).receiveButton.getToggleState());
+    press (column (2).receiveButton);
+    deliver();
+    EXPECT_EQ (library().receiveBank, -1);
+    EXPECT_FALSE (column (2).receiveButton.getToggleState());
+}
+
+TEST_F (LibrarianPage, BankNameAndSortBoxChangeTheBank)
+{
+    fill (0, { "Pad 10", "bass", "Pad 2" });
+    auto& c = column (0);
+    c.nameEditor.setText ("Live Set", juce::dontSendNotification);
+    c.nameEditor.onReturnKey();
+    deliver();
+    EXPECT_EQ (bank (0).name, "Live Set");
+    EXPECT_EQ (Library (Library::settingsFile()).banks[0].name, "Live Set");
+
+    c.sortBox.setSelectedId (2, juce::sendNotificationSync);
+    deliver();
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "bass", "Pad 2", "Pad 10" }));
+    EXPECT_EQ (c.sortBox.getSelectedId(), 1);
+    EXPECT_EQ (c.rowFor (0)->nameEditor.getText(), "bass");
+
+    bank (0).programs[2].setCategory (0);
+    bank (0).programs[0].setCategory (3);
+    c.sortBox.setSelectedId (3, juce::sendNotificationSync);
+    deliver();
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "Pad 2", "Pad 10", "bass" }));
+    EXPECT_EQ (c.sortBox.getSelectedId(), 1);
+}
+
+TEST_F (LibrarianPage, RowRenamesKeepTheLowSevenBitsOfEachCharacter)
+{
+    const struct
+    {
+        const char* typed;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        { "Bass", { 'B', 'a', 's', 's', ' ', ' ', ' ', ' ' } },
+        { "{Lead}~", { '{', 'L', 'e', 'a', 'd', '}', '~', ' ' } },
+        { "\xc3\xa9t\xc3\xa9", { 0x69, 't', 0x69, ' ', ' ', ' ', ' ', ' ' } },
+        { "\xe2\x82\xac" "abcdefgh", { 0x2C, 'a', 'b', 'c', 'd', 'e', 'f', 'g' } },
+    };
+    fill (0, { "Before" });
+    for (const auto& c : cases)
+    {
+        auto* row = column (0).rowFor (0);
+        ASSERT_NE (row, nullptr);
+        // Typed text: the editor itself stops at 8 characters.
+        row->nameEditor.setText ({}, false);
+        row->nameEditor.insertTextAtCaret (juce::String::fromUTF8 (c.typed));
+        row->nameEditor.onReturnKey();
+        deliver();
+        const auto& data = bank (0).programs[0].data;
+        EXPECT_EQ (std::vector<uint8_t> (data.begin() + 8, data.begin() + 16), c.bytes) << c.typed;
+    }
+}
+
+TEST_F (LibrarianPage, RowControlsReachTheProgram)
+{
+    fill (1, { "First", "Second" });
+    bank (1).programs[1].setCategory (2);
+    library().sendChangeMessage();
+    deliver();
+    auto* row = column (1).rowFor (1);
+    ASSERT_NE (row, nullptr);
+    EXPECT_EQ (row->categoryBox.getText(), "Pad");
+    EXPECT_EQ (column (1).rowFor (0)->categoryBox.getText(), "Bass");
+
+    row->categoryBox.setSelectedId (8, juce::sendNotificationSync);
+    deliver();
+    EXPECT_EQ (bank (1).programs[1].category(), 7);
+    EXPECT_EQ (Library (Library::settingsFile()).banks[1].programs[1].category(), 7);
+
+    press (row->partBButton);
+    EXPECT_EQ (proc->getPartName (1).trimEnd(), "Second");
+    EXPECT_EQ (proc->getValue (1, mm2::indexOf ("cat")), 7);
+    press (column (1).rowFor (0)->partAButton);
+    EXPECT_EQ (proc->getPartName (0).trimEnd(), "First");
+
+    for (const int firmware : { 3, 2 })
+    {
+        proc->setFirmware (firmware);
+        press (row->syxButton);
+        ASSERT_EQ (shown.kind, "chooser");
+        EXPECT_EQ (shown.title, "Save program");
+        EXPECT_EQ (shown.initial.getFileName(), "Second.MM2-PGM.syx");
+        const auto target = folder.getChildFile ("p" + juce::String (firmware) + ".syx");
+        choose (target);
+        const auto bytes = bytesOf (target);
+        EXPECT_EQ (bytes.size(), firmware == 2 ? 176u : 216u);
+        auto p = mm2::scratchProgram();
+        ASSERT_TRUE (p.fromSysEx (bytes.data(), (int) bytes.size()));
+        EXPECT_EQ (p.name.trimEnd(), "Second");
+    }
+}
