@@ -1,5 +1,7 @@
 #include "PluginEditor.h"
 
+#include "ClipDialog.h"
+
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
 #include "../synth/Randomizer.h"
@@ -28,6 +30,14 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
     d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
                            std::function<void (const juce::File&)> handler) {
         fileChooser = std::make_unique<juce::FileChooser> (title, initial, "*.syx");
+        const auto chooserFlags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                      | juce::FileBrowserComponent::warnAboutOverwriting
+                                : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+        fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
+    };
+    d.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
+                                 const juce::String& patterns, std::function<void (const juce::File&)> handler) {
+        fileChooser = std::make_unique<juce::FileChooser> (title, initial, patterns);
         const auto chooserFlags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                       | juce::FileBrowserComponent::warnAboutOverwriting
                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
@@ -166,7 +176,9 @@ void KorvidEditor::copySection (const juce::String& clipName, int from, int to)
 
 void KorvidEditor::openClipboard (const juce::String& clipName, int group)
 {
-    // The clipboard dialog takes over here once it exists.
+    openOverlay (Overlay::clipboard, std::make_unique<ClipDialog> (processor, clipName, group, [this] {
+                     closeOverlayLater (Overlay::clipboard);
+                 }));
     if (onOpenClipboard != nullptr)
         onOpenClipboard (clipName, group);
 }

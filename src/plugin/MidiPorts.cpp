@@ -7,6 +7,7 @@ void KorvidProcessor::openPorts()
     if (input != nullptr)
         input->stop();
     input.reset();
+    inputName.clear();
     output.reset();
 
     const auto outs = devices->outputs();
@@ -20,7 +21,10 @@ void KorvidProcessor::openPorts()
     {
         input = devices->openInput (ins[i].identifier, *this);
         if (input != nullptr)
+        {
+            inputName = ins[i].name;
             input->start();
+        }
     }
 }
 
@@ -34,4 +38,10 @@ juce::String KorvidProcessor::usbOutputName() const
 {
     const juce::ScopedLock sl (outputLock);
     return output != nullptr ? output->getName() : juce::String();
+}
+
+juce::String KorvidProcessor::usbInputName() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return input != nullptr ? inputName : juce::String();
 }

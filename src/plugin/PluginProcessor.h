@@ -96,6 +96,10 @@ public:
     void openPorts();
     bool hasUsbOutput() const;
     juce::String usbOutputName() const;
+    /** Name of the open USB input device, empty when none is open. */
+    juce::String usbInputName() const;
+    /** Where the USB ports are listed and opened. */
+    MidiDevices& midiDevices() const { return *devices; }
 
     //==============================================================================
     std::atomic<int> part { 0 };
@@ -142,6 +146,7 @@ private:
 
     std::unique_ptr<MidiOutputPort> output;
     std::unique_ptr<MidiInputPort> input;
+    juce::String inputName;
     std::vector<juce::MidiMessage> hostQueue;
     std::vector<std::vector<uint8_t>> bankQueue;
 

@@ -8,7 +8,7 @@ namespace
 {
 const char* usage = "usage: korvid_snapshot --out STEM [--part A|B] [--firmware 2|3] [--advanced] [--width 640..1920]\n"
                     "                       [--program FILE.MM2-PGM.syx]\n"
-                    "writes STEM-editor.png and STEM-librarian.png\n";
+                    "writes STEM-editor.png, STEM-librarian.png, STEM-setup.png, STEM-clipboard.png and STEM-about.png\n";
 }
 
 int main (int argc, char** argv)

@@ -10,11 +10,11 @@ struct SnapshotRequest
     bool advanced = false;
     int width = 1088;
     juce::File program;     // a program file to load into the part first, if set
-    juce::File outputStem;  // images go to <stem>-editor.png and <stem>-librarian.png
+    juce::File outputStem;  // images go to <stem>-editor.png, -librarian.png, -setup.png, -clipboard.png, -about.png
 };
 
 /** Reads the command line; false (with the reason in `error`) for anything it does not understand. */
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error);
 
-/** Renders both pages and writes the images; false (with the reason in `error`) when that fails. */
+/** Renders both pages and the three overlays and writes the images; false (with the reason in `error`) when that fails. */
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::String& error);
