@@ -1,6 +1,7 @@
 #include "OverlayTestSupport.h"
 
 #include "editor/ClipDialog.h"
+#include "editor/Section.h"
 #include "editor/Palette.h"
 #include "synth/ClipSections.h"
 

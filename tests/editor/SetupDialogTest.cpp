@@ -2,6 +2,8 @@
 
 #include "editor/SetupDialog.h"
 
+#include <mutex>
+
 namespace
 {
 std::shared_ptr<VirtualDevices> studioPorts()
@@ -313,7 +315,9 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
         }
         EXPECT_EQ (warnings.size(), c.warned ? 1 : 0);
         if (c.warned)
+        {
             EXPECT_TRUE (warnings[0].contains ("Every clipboard is as it was")) << warnings[0];
+        }
     }
 
     // A folder, a missing file or a cancelled chooser does nothing and says nothing.
@@ -381,4 +385,48 @@ TEST_F (Setup, FollowsTheWindowHeight)
     editor->tick();
     EXPECT_EQ (d.getHeight(), 1220);
     EXPECT_EQ (d.panelBounds().getBottom(), (1220 + 470) / 2);
+}
+
+TEST_F (Setup, SwitchingOutputsWhileTheTickSendsKeepsMessagesWhole)
+{
+    // Two synthesizer outputs; the 3 ms tick keeps sending on its own thread while the user switches.
+    devices->outputPorts.push_back ({ "MicroMonsta 2 MIDI 2", "out-mm2-b" });
+    std::mutex mutex;
+    std::vector<std::vector<uint8_t>> received;
+    devices->outputSink = [&] (const juce::MidiMessage& m) {
+        const std::lock_guard<std::mutex> lock (mutex);
+        received.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
+    };
+    proc->mode = 1;
+    auto& d = openSetup();
+    const auto res = mm2::indexOf ("res");
+    for (int i = 0; i < 60; ++i)
+    {
+        proc->setValue (0, res, 10 + i % 7);
+        pick (d.outputBox, d.outputs, i % 2 == 0 ? "out-mm2-b" : "out-mm2");
+        juce::Thread::sleep (1);
+    }
+    proc->setValue (0, res, 77);
+    const auto lastArrived = [&] {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return ! received.empty() && received.back() == std::vector<uint8_t> { 0xB0, 6, 77 };
+    };
+    for (int i = 0; i < 100 && ! lastArrived(); ++i)
+        juce::Thread::sleep (5);
+    EXPECT_TRUE (lastArrived()) << "the last edit reaches the port open at the end";
+
+    const std::lock_guard<std::mutex> lock (mutex);
+    ASSERT_GT (received.size(), 3u);
+    for (size_t i = 0; i < received.size();)
+    {
+        ASSERT_EQ (received[i].size(), 3u);
+        ASSERT_EQ (received[i][0], 0xB0);
+        ASSERT_EQ (received[i][1], 99) << "a parameter number was torn at message " << i;
+        ASSERT_LT (i + 2, received.size());
+        ASSERT_EQ (received[i + 1][1], 98);
+        ASSERT_EQ (received[i + 2][1], 6);
+        i += 3;
+        if (i < received.size() && received[i][1] == 38)
+            ++i;
+    }
 }
