@@ -361,7 +361,7 @@ TEST_F (Setup, RealClicksOpenAndCloseIt)
     EXPECT_EQ (panel, juce::Rectangle<int> (380, 162, 520, 470));
     EXPECT_EQ (d->closeButton.getBounds(), juce::Rectangle<int> (800, 596, 80, 26));
 
-    click (panel.getCentre().toFloat());
+    click ({ (float) panel.getX() + 10.0f, (float) panel.getY() + 150.0f }); // beside the row labels
     EXPECT_NE (editor->overlay (KorvidEditor::Overlay::setup), nullptr) << "a click inside the panel keeps it";
     proc->status = "Picked";
     click ({ (float) panel.getX() - 2.0f, (float) panel.getY() + 10.0f });
