@@ -4,9 +4,11 @@
 #include "../modview/RoutesView.h"
 #include "../library/LibrarianView.h"
 #include "../plugin/PluginProcessor.h"
+#include "AboutOverlay.h"
 #include "Look.h"
 #include "Palette.h"
 #include "Section.h"
+#include "SetupDialog.h"
 #include "TabButton.h"
 #include "VersionHotspot.h"
 #include "WindowSize.h"
@@ -115,6 +117,7 @@ void KorvidEditor::setUpHeader()
     partBButton.onClick = [this] { setPart (1); };
     editorButton.onClick = [this] { showLibrarian (false); };
     librarianButton.onClick = [this] { showLibrarian (true); };
+    setupButton.onClick = [this] { openSetup(); };
 
     statusLabel.setFont (ui::font (14.5f, false));
     statusLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
@@ -124,6 +127,7 @@ void KorvidEditor::setUpHeader()
 
     aboutHotspot = std::make_unique<ui::VersionHotspot>();
     aboutHotspot->setTooltip ("About Korvid");
+    aboutHotspot->onClick = [this] { openAbout(); };
     content.addAndMakeVisible (*aboutHotspot);
     aboutHotspot->setBounds (136, 10, 300, 30);
 
@@ -184,6 +188,9 @@ void KorvidEditor::showAdvanced (bool show, int width)
     width = ui::fittedWidth (width, d, usableDisplayHeight != nullptr ? usableDisplayHeight() : 0);
 
     setBounds (getX(), getY(), width, ui::heightFor (width, d));
+    for (auto kind : { Overlay::setup, Overlay::about, Overlay::clipboard })
+        if (auto* o = overlay (kind))
+            o->setSize (content.getWidth(), d);
     content.repaint();
 }
 
@@ -330,9 +337,23 @@ void KorvidEditor::openOverlay (Overlay kind, std::unique_ptr<juce::Component> o
     slot = std::move (o);
     if (slot == nullptr)
         return;
-    const auto height = kind == Overlay::about ? visibleHeight() : content.getHeight();
+    // Only the visible window: a dialog centred on the whole content would leave its lower buttons out of reach.
     content.addAndMakeVisible (*slot);
-    slot->setBounds (0, 0, content.getWidth(), height);
+    slot->setBounds (0, 0, content.getWidth(), visibleHeight());
+}
+
+void KorvidEditor::openSetup()
+{
+    auto dialog = std::make_unique<SetupDialog> (processor, [this] { closeOverlayLater (Overlay::setup); });
+    dialog->chooseFile = dialogs.chooseFileOfType;
+    dialog->ask = dialogs.ask;
+    dialog->warn = dialogs.warn;
+    openOverlay (Overlay::setup, std::move (dialog));
+}
+
+void KorvidEditor::openAbout()
+{
+    openOverlay (Overlay::about, std::make_unique<AboutOverlay> ([this] { closeOverlayLater (Overlay::about); }, version));
 }
 
 void KorvidEditor::closeOverlayLater (Overlay kind)

@@ -82,6 +82,9 @@ public:
     void randomize (int item);
     /** Opens the clipboard dialog for a group of a clip section. */
     void openClipboard (const juce::String& clipName, int group);
+    /** Opens the setup dialog, and the about card. */
+    void openSetup();
+    void openAbout();
 
     /** Tells the routes list and the rings that routes were added or changed. */
     void refreshRoutes();
@@ -92,7 +95,7 @@ public:
         about,
         clipboard
     };
-    /** Shows an overlay over the whole window; it replaces an open one of its kind. */
+    /** Shows an overlay over the visible window; it replaces an open one of its kind. */
     void openOverlay (Overlay kind, std::unique_ptr<juce::Component> overlay);
     /** Closes an overlay later, from the message loop, so it may ask for this from its own callback;
         does nothing once the editor is gone. */
@@ -114,6 +117,10 @@ public:
             chooseFile;
         /** Information with one OK button. */
         std::function<void (const juce::String& title, const juce::String& text)> inform;
+        /** As `chooseFile`, for files matching `patterns` (e.g. "*.json"). */
+        std::function<void (bool save, const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                            std::function<void (const juce::File&)> handler)>
+            chooseFileOfType;
         /** Warning with one OK button. */
         std::function<void (const juce::String& title, const juce::String& text)> warn;
         /** Question with OK and Cancel; the handler gets 0 for OK. */
@@ -124,7 +131,7 @@ public:
             showMenu;
     };
     Dialogs dialogs;
-    /** Called by `openClipboard` once the clipboard dialog exists; until then the request is recorded here. */
+    /** Called by `openClipboard` once the clipboard dialog is open. */
     std::function<void (const juce::String& clipName, int group)> onOpenClipboard;
 
     /** Components only shown under firmware 3, and only under firmware 2. */

@@ -1,6 +1,8 @@
 #include "PluginEditor.h"
 
 #include "../library/RecentFolders.h"
+#include "ClipDialog.h"
+
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
 #include "../synth/ProgramFile.h"
@@ -42,6 +44,14 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
                                                .withMessage (text)
                                                .withButton ("OK"),
                                            nullptr);
+    };
+    d.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
+                                 const juce::String& patterns, std::function<void (const juce::File&)> handler) {
+        fileChooser = std::make_unique<juce::FileChooser> (title, initial, patterns);
+        const auto chooserFlags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                      | juce::FileBrowserComponent::warnAboutOverwriting
+                                : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+        fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
     };
     d.warn = [] (const juce::String& title, const juce::String& text) {
         juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
@@ -188,7 +198,9 @@ void KorvidEditor::copySection (const juce::String& clipName, int from, int to)
 
 void KorvidEditor::openClipboard (const juce::String& clipName, int group)
 {
-    // The clipboard dialog takes over here once it exists.
+    openOverlay (Overlay::clipboard, std::make_unique<ClipDialog> (processor, clipName, group, [this] {
+                     closeOverlayLater (Overlay::clipboard);
+                 }));
     if (onOpenClipboard != nullptr)
         onOpenClipboard (clipName, group);
 }

@@ -29,6 +29,7 @@ void KorvidProcessor::replacePorts()
     if (input != nullptr)
         input->stop();
     input.reset();
+    inputName.clear();
     output.reset();
 
     const auto outs = devices->outputs();
@@ -42,7 +43,10 @@ void KorvidProcessor::replacePorts()
     {
         input = devices->openInput (ins[i].identifier, *this);
         if (input != nullptr)
+        {
+            inputName = ins[i].name;
             input->start();
+        }
     }
 }
 
@@ -56,4 +60,10 @@ juce::String KorvidProcessor::usbOutputName() const
 {
     const juce::ScopedLock sl (outputLock);
     return output != nullptr ? output->getName() : juce::String();
+}
+
+juce::String KorvidProcessor::usbInputName() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return input != nullptr ? inputName : juce::String();
 }

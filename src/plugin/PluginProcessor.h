@@ -103,6 +103,10 @@ public:
     void openPorts();
     bool hasUsbOutput() const;
     juce::String usbOutputName() const;
+    /** Name of the open USB input device, empty when none is open. */
+    juce::String usbInputName() const;
+    /** Where the USB ports are listed and opened. */
+    MidiDevices& midiDevices() const { return *devices; }
 
     //==============================================================================
     std::atomic<int> part { 0 };
@@ -159,6 +163,7 @@ private:
     HostQueue hostQueue;
     BankSending bank;
     PartLoadGuard loads;
+    juce::String inputName;
 
     // Received dumps, one queue per producing thread (USB input, audio), merged in arrival order.
     DumpQueue usbIntake;

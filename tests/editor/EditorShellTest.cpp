@@ -275,7 +275,7 @@ TEST_F (EditorShell, OverlaysCloseAsynchronously)
     ASSERT_NE (overlay, nullptr);
     EXPECT_TRUE (overlay->isVisible());
     EXPECT_EQ (overlay->getParentComponent(), &editor->content);
-    EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 1280, 1356));
+    EXPECT_EQ (overlay->getBounds(), juce::Rectangle<int> (0, 0, 1280, 794)) << "the visible window only";
 
     bool aboutGone = false;
     editor->openOverlay (KorvidEditor::Overlay::about, std::make_unique<Probe> (aboutGone));

@@ -217,5 +217,23 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     written.add (editorFile.getFullPathName());
     written.add (librarianFile.getFullPathName());
     written.add (routesFile.getFullPathName());
+
+    // Each overlay over the EDITOR page, as a click on SETUP, on the oscillator 2 title and on the subtitle
+    // opens it.
+    const std::pair<const char*, std::function<void()>> overlays[] = {
+        { "setup", [&] { editor.openSetup(); } },
+        { "clipboard", [&] { editor.openClipboard ("osc", 1); } },
+        { "about", [&] { editor.openAbout(); } },
+    };
+    for (const auto& [name, open] : overlays)
+    {
+        open();
+        const auto file = stem.getSiblingFile (stem.getFileName() + "-" + name + ".png");
+        if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file, error))
+            return false;
+        written.add (file.getFullPathName());
+    }
+    for (auto kind : { KorvidEditor::Overlay::setup, KorvidEditor::Overlay::clipboard, KorvidEditor::Overlay::about })
+        editor.openOverlay (kind, nullptr);
     return true;
 }

@@ -13,13 +13,13 @@ struct SnapshotRequest
     int programIndex = 0;   // which dump of that file, for bank files
     juce::String hoverKey;  // hover the first ring of this knob
     juce::File bank;        // a bank file shown on the librarian page in use, if set
-    juce::File outputStem;  // images go to <stem>-editor.png, <stem>-librarian.png and <stem>-routes.png
+    juce::File outputStem;  // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
 
 /** Reads the command line; false (with the reason in `error`) for anything it does not understand. */
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error);
 
-/** Renders both pages and the routes list and writes the images; false (with the reason in `error`) when that
+/** Renders both pages, the routes list and the three overlays and writes the images; false (with the reason in `error`) when that
     fails. `routes` receives the shown part's routes, one "source -> destination amount" line each. */
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
                      juce::String& error);

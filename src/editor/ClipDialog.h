@@ -1,0 +1,61 @@
+#pragma once
+
+#include "../library/Library.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+class KorvidProcessor;
+
+namespace mm2
+{
+struct ClipSection;
+}
+
+/** The overlay that stores one group of a clip section into one of the section's eight clipboard entries,
+    recalls an entry into the same or another group of the shown part, and names the entries. */
+class ClipDialog final : public juce::Component
+{
+public:
+    /** One clipboard entry's controls. */
+    struct Row
+    {
+        juce::TextEditor name;
+        juce::TextButton load { "Load" }, save { "Save" };
+    };
+
+    ClipDialog (KorvidProcessor& processor, const juce::String& sectionId, int group, std::function<void()> onClose);
+    ~ClipDialog() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    /** The centred panel; a press outside it closes the dialog. */
+    juce::Rectangle<int> panelBounds() const;
+
+    /** Stores the target group's current values in entry k, then closes. */
+    void store (int k);
+    /** Applies entry k's values to the target group, as many as both hold, then closes. */
+    void recall (int k);
+
+    static constexpr int maxNameLength = 24;
+
+    std::array<Row, Library::entriesPerSection> rows;
+
+private:
+    std::vector<Library::ClipEntry>& entries();
+    void commitName (int k);
+    void closeNow();
+
+    KorvidProcessor& processor;
+    juce::String sectionId;
+    int group = 0;
+    const mm2::ClipSection* section = nullptr;
+    std::function<void()> onClose;
+    std::vector<Library::ClipEntry> unknownSection;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipDialog)
+};

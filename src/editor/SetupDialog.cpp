@@ -1,0 +1,274 @@
+#include "SetupDialog.h"
+
+#include "../plugin/PluginProcessor.h"
+#include "Palette.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int panelWidth = 520, panelHeight = 470;
+constexpr int autoItem = 1, noneItem = 2, firstDeviceItem = 3;
+
+// A clipboards file holds a few kilobytes; anything this large is not one and is not read whole.
+constexpr juce::int64 largestClipboardsFile = 8 * 1024 * 1024;
+
+const juce::String clipboardsFileName { "quillmere-clipboards.json" };
+
+struct RowLabel
+{
+    const char* text;
+    int y;
+};
+const RowLabel rowLabels[] = {
+    { "Send NRPN through", 72 }, { "MIDI input port", 104 }, { "MIDI output port", 136 },
+    { "MIDI base channel", 168 }, { "MM2 firmware", 200 },
+};
+} // namespace
+
+SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunction)
+    : processor (p), close (std::move (closeFunction))
+{
+    auto& devices = processor.midiDevices();
+    inputs = devices.inputs();
+    outputs = devices.outputs();
+
+    routeBox.addItem ("Host (plugin MIDI output)", 1);
+    routeBox.addItem ("Direct USB port", 2);
+    routeBox.setSelectedId (processor.mode.load() + 1, juce::dontSendNotification);
+    routeBox.onChange = [this] {
+        processor.mode = routeBox.getSelectedId() == 2 ? 1 : 0;
+        directToggle.setEnabled (processor.mode.load() == 1);
+    };
+
+    fillPortBox (inputBox, inputs, processor.inPort);
+    fillPortBox (outputBox, outputs, processor.outPort);
+    inputBox.onChange = [this] { portsChanged(); };
+    outputBox.onChange = [this] { portsChanged(); };
+
+    for (int ch = 1; ch <= 16; ++ch)
+        channelBox.addItem (juce::String (ch), ch);
+    channelBox.setSelectedId (processor.channel.load() + 1, juce::dontSendNotification);
+    channelBox.onChange = [this] {
+        processor.channel = juce::jlimit (0, 15, channelBox.getSelectedId() - 1);
+    };
+
+    firmwareBox.addItem ("3 (current)", 3);
+    firmwareBox.addItem ("2 (before 2026)", 2);
+    firmwareBox.setTooltip ("Detected automatically when a program is fetched from the synth");
+    firmwareBox.setSelectedId (processor.firmware.load(), juce::dontSendNotification);
+    firmwareBox.onChange = [this] { processor.setFirmware (firmwareBox.getSelectedId()); };
+
+    directToggle.setToggleState (processor.forward.load(), juce::dontSendNotification);
+    directToggle.setEnabled (processor.mode.load() == 1);
+    directToggle.onClick = [this] { processor.forward = directToggle.getToggleState(); };
+    pushToggle.setToggleState (processor.pushOnLoad, juce::dontSendNotification);
+    pushToggle.onClick = [this] { processor.pushOnLoad = pushToggle.getToggleState(); };
+
+    exportButton.onClick = [this] { startExport(); };
+    importButton.onClick = [this] { startImport(); };
+    resetButton.onClick = [this] { startReset(); };
+    closeButton.onClick = [this] {
+        if (close != nullptr)
+            close();
+    };
+
+    openPortsLabel.setFont (ui::font (13.0f, false));
+    openPortsLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
+    openPortsLabel.setJustificationType (juce::Justification::centredRight);
+    showOpenPorts();
+
+    for (auto* c : std::initializer_list<juce::Component*> { &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox,
+                                                           &directToggle, &pushToggle, &exportButton, &importButton,
+                                                           &resetButton, &closeButton, &openPortsLabel })
+        addAndMakeVisible (c);
+}
+
+SetupDialog::~SetupDialog() = default;
+
+void SetupDialog::fillPortBox (juce::ComboBox& box, juce::Array<juce::MidiDeviceInfo>& devices,
+                               const juce::String& choice)
+{
+    // A chosen device that is unplugged stays listed, so that touching either port box (which re-reads
+    // both) does not quietly swap the user's choice for the automatic one.
+    if (choice.isNotEmpty() && choice != "none"
+        && std::none_of (devices.begin(), devices.end(), [&] (const auto& d) { return d.identifier == choice; }))
+        devices.add ({ choice + " (not connected)", choice });
+
+    box.addItem ("Auto (MicroMonsta)", autoItem);
+    box.addItem ("None", noneItem);
+    int selected = choice == "none" ? noneItem : autoItem;
+    for (int i = 0; i < devices.size(); ++i)
+    {
+        if (devices[i].name.isEmpty())
+            continue;
+        box.addItem (devices[i].name, firstDeviceItem + i);
+        if (choice != "none" && devices[i].identifier == choice)
+            selected = firstDeviceItem + i;
+    }
+    box.setSelectedId (selected, juce::dontSendNotification);
+}
+
+juce::String SetupDialog::idOf (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& devices)
+{
+    const auto id = box.getSelectedId();
+    if (id == noneItem)
+        return "none";
+    const auto index = id - firstDeviceItem;
+    if (index >= 0 && index < devices.size())
+        return devices[index].identifier;
+    return {};
+}
+
+void SetupDialog::portsChanged()
+{
+    processor.inPort = idOf (inputBox, inputs);
+    processor.outPort = idOf (outputBox, outputs);
+    processor.openPorts();
+    showOpenPorts();
+}
+
+void SetupDialog::showOpenPorts()
+{
+    const auto out = processor.usbOutputName();
+    const auto in = processor.usbInputName();
+    const auto text = out.isEmpty() && in.isEmpty()
+                          ? juce::String ("No USB port open")
+                          : "Open: out " + (out.isEmpty() ? juce::String ("none") : out) + ", in "
+                                + (in.isEmpty() ? juce::String ("none") : in);
+    openPortsLabel.setText (text, juce::dontSendNotification);
+    openPortsLabel.setTooltip (text);
+}
+
+void SetupDialog::startExport()
+{
+    if (chooseFile == nullptr)
+        return;
+    const auto initial =
+        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (clipboardsFileName);
+    juce::Component::SafePointer<SetupDialog> self (this);
+    chooseFile (true, "Export clipboards", initial, "*.json", [self] (const juce::File& file) {
+        if (self == nullptr || file.getFullPathName().isEmpty())
+            return;
+        if (! self->exportClipboards (file) && self->warn != nullptr)
+            self->warn ("Export clipboards", "Could not write " + file.getFullPathName());
+    });
+}
+
+void SetupDialog::startImport()
+{
+    if (chooseFile == nullptr)
+        return;
+    juce::Component::SafePointer<SetupDialog> self (this);
+    chooseFile (false, "Import clipboards", {}, "*.json", [self] (const juce::File& file) {
+        if (self == nullptr || ! file.existsAsFile())
+            return;
+        if (! self->importClipboards (file) && self->warn != nullptr)
+            self->warn ("Import clipboards",
+                        file.getFileName() + " is not a clipboards file. Every clipboard is as it was.");
+    });
+}
+
+void SetupDialog::startReset()
+{
+    if (ask == nullptr)
+        return;
+    juce::Component::SafePointer<SetupDialog> self (this);
+    ask ("Reset clipboards", "Are you sure you want to reset all clipboards? This action cannot be undone.",
+         [self] (int result) {
+             if (self != nullptr && result == 0)
+                 self->processor.library->resetClipboards (true);
+         });
+}
+
+bool SetupDialog::exportClipboards (const juce::File& file)
+{
+    juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk())
+            return false;
+        // UTF-8 without a byte-order mark; every line, the last one too, ends in CR LF.
+        if (! out.writeText (processor.library->clipboardsJson() + "\n", false, false, "\r\n"))
+            return false;
+        out.flush();
+        if (out.getStatus().failed())
+            return false;
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}
+
+bool SetupDialog::importClipboards (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > largestClipboardsFile)
+        return false;
+    auto& library = *processor.library;
+    if (! library.loadClipboards (file.loadFileAsString()))
+        return false;
+    library.saveClipboards();
+    return true;
+}
+
+juce::Rectangle<int> SetupDialog::panelBounds() const
+{
+    return { (getWidth() - panelWidth) / 2, (getHeight() - panelHeight) / 2, panelWidth, panelHeight };
+}
+
+void SetupDialog::resized()
+{
+    const auto panel = panelBounds();
+    const auto px = panel.getX(), py = panel.getY();
+    const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
+        { &routeBox, { px + 200, py + 72, 300, 24 } },
+        { &inputBox, { px + 200, py + 104, 300, 24 } },
+        { &outputBox, { px + 200, py + 136, 300, 24 } },
+        { &channelBox, { px + 200, py + 168, 80, 24 } },
+        { &firmwareBox, { px + 200, py + 200, 180, 24 } },
+        { &directToggle, { px + 16, py + 234, 488, 24 } },
+        { &pushToggle, { px + 16, py + 262, 488, 24 } },
+        { &exportButton, { px + 20, py + 396, 100, 26 } },
+        { &importButton, { px + 128, py + 396, 100, 26 } },
+        { &resetButton, { px + 236, py + 396, 100, 26 } },
+        { &closeButton, { px + 420, py + 434, 80, 26 } },
+        { &openPortsLabel, { px + 200, py + 44, 300, 24 } },
+    };
+    for (const auto& [c, r] : places)
+        c->setBounds (r);
+}
+
+void SetupDialog::mouseDown (const juce::MouseEvent& e)
+{
+    if (! panelBounds().contains (e.getPosition()) && close != nullptr)
+        close();
+}
+
+void SetupDialog::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
+
+    const auto panel = panelBounds();
+    g.setColour (ui::Palette::panel);
+    g.fillRoundedRectangle (panel.toFloat(), 6.0f);
+    g.setColour (ui::Palette::track);
+    g.drawRoundedRectangle (panel.toFloat(), 6.0f, 1.0f);
+
+    const auto px = panel.getX(), py = panel.getY();
+    const auto text = [&] (const juce::String& s, int y, juce::Colour colour, juce::Font f) {
+        g.setColour (colour);
+        g.setFont (f);
+        g.drawText (s, px + 20, py + y, 200, 24, juce::Justification::centredLeft, true);
+    };
+    const auto heading = ui::font (15.0f, true);
+    text ("SETUP", 10, ui::Palette::text, heading);
+    text ("MICROMONSTA 2", 44, ui::Palette::text, heading);
+    for (const auto& row : rowLabels)
+        text (row.text, row.y, ui::Palette::textDim, ui::font (14.0f, false));
+    text ("CLIPBOARDS", 300, ui::Palette::text, heading);
+
+    g.setColour (ui::Palette::textDim);
+    g.setFont (ui::font (13.5f, false));
+    g.drawFittedText ("SysEx (Send, Fetch, librarian) uses the USB port. Part B listens on the base channel + 1. "
+                      "Clipboards are shared by every instance; export them to back up or to bring in a "
+                      "quillmere-clipboards.json file.",
+                      px + 20, py + 324, 480, 66, juce::Justification::topLeft, 4);
+}

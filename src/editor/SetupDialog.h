@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+class KorvidProcessor;
+
+/** The overlay that sets up the link to the synthesizer (route, USB ports, base channel, firmware,
+    Direct mode, push on load) and exports, imports and resets the clipboards. Every change takes effect
+    on the processor at once; there is nothing to confirm. */
+class SetupDialog final : public juce::Component
+{
+public:
+    SetupDialog (KorvidProcessor& processor, std::function<void()> close);
+    ~SetupDialog() override;
+
+    /** The port choice a port combo stands for: "none", a device identifier, or "" (automatic). */
+    static juce::String idOf (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& devices);
+
+    /** The outside dialogs, given by the owner so that tests can answer them at once. Each handler is
+        called later; a chooser's handler gets a default File when cancelled, a question's gets 0 for OK. */
+    std::function<void (bool save, const juce::String& title, const juce::File& initial, const juce::String& patterns,
+                        std::function<void (const juce::File&)> handler)>
+        chooseFile;
+    std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)> ask;
+    std::function<void (const juce::String& title, const juce::String& text)> warn;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    /** The centred panel; a click outside it closes the dialog. */
+    juce::Rectangle<int> panelBounds() const;
+
+    /** Writes the clipboards to a file as UTF-8 with CR LF line ends, replacing it only once written. */
+    bool exportClipboards (const juce::File& file);
+    /** Merges a clipboards file and saves; false, with every clipboard as it was, when it is not one. */
+    bool importClipboards (const juce::File& file);
+
+    /** The devices of the moment the dialog opened, plus a stand-in for a chosen device that is gone. */
+    juce::Array<juce::MidiDeviceInfo> inputs, outputs;
+
+    juce::ComboBox routeBox, inputBox, outputBox, channelBox, firmwareBox;
+    juce::ToggleButton directToggle { "Forward the track's notes to the USB port (Direct mode)" };
+    juce::ToggleButton pushToggle { "Send both parts to the synth when the project opens" };
+    juce::TextButton exportButton { "Export..." }, importButton { "Import..." }, resetButton { "Reset..." },
+        closeButton { "Close" };
+    /** Which USB ports are open now. */
+    juce::Label openPortsLabel;
+
+private:
+    void fillPortBox (juce::ComboBox& box, juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& choice);
+    void portsChanged();
+    void showOpenPorts();
+    void startExport();
+    void startImport();
+    void startReset();
+
+    KorvidProcessor& processor;
+    std::function<void()> close;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SetupDialog)
+};
