@@ -55,15 +55,17 @@ bool SettingsLock::tryOnce()
     {
         file.getParentDirectory().createDirectory();
         fd = ::open (file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // A folder where not even the lock file can be made is one where the settings cannot be written
+        // either: waiting would only stall the caller.
         if (fd < 0)
-            return false;
+            return true;
     }
     return ::flock (fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 void SettingsLock::release()
 {
-    if (held)
+    if (held && fd >= 0)
         ::flock (fd, LOCK_UN);
     held = false;
 }

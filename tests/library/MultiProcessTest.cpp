@@ -62,19 +62,26 @@ TEST_F (MultiProcess, AProcessKilledWhileSavingLeavesEveryFinishedChange)
     }
 
     const auto journal = folder.getChildFile ("finished.txt");
+    const auto finishedSoFar = [&journal]
+    {
+        juce::StringArray lines;
+        journal.readLines (lines);
+        lines.removeEmptyStrings();
+        return lines.isEmpty() ? -1 : lines[lines.size() - 1].getIntValue();
+    };
     juce::Random random;
     for (int round = 0; round < 20; ++round)
     {
         Worker saver ({ "saveloop", settings().getFullPathName(), journal.getFullPathName() });
         ASSERT_TRUE (saver.started);
-        juce::Thread::sleep (200 + random.nextInt (600));
+        // Once the worker is saving one change after another, kill it at a random moment.
+        const int before = finishedSoFar();
+        for (int waited = 0; finishedSoFar() == before && waited < 60000; waited += 5)
+            juce::Thread::sleep (5);
+        juce::Thread::sleep (random.nextInt (300));
         ASSERT_TRUE (saver.process.kill());
         saver.finish (10000);
-
-        juce::StringArray lines;
-        journal.readLines (lines);
-        lines.removeEmptyStrings();
-        const int finished = lines.isEmpty() ? -1 : lines[lines.size() - 1].getIntValue();
+        const int finished = finishedSoFar();
 
         Library after (settings());
         ASSERT_FALSE (prefs::damagedCopyOf (settings()).existsAsFile()) << "round " << round;

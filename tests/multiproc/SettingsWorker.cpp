@@ -15,57 +15,69 @@
 
 namespace
 {
-/** Lets the Library's idle check and change messages run, as a host's message loop would. */
-void pump (int ms)
+/** Runs `step` on the message thread every few milliseconds, beside the Library's own timer and change
+    messages, as a host's message loop would, until it gives an exit code (0 or more). */
+int runUntil (const std::function<int()>& step)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
-
-bool waitFor (int timeoutMs, const std::function<bool()>& done)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    while (! done())
+    struct Stepper final : juce::Timer
     {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        pump (20);
-    }
-    return true;
+        void timerCallback() override
+        {
+            result = step();
+            if (result >= 0)
+            {
+                stopTimer();
+                juce::MessageManager::getInstance()->stopDispatchLoop();
+            }
+        }
+        std::function<int()> step;
+        int result = -1;
+    } stepper;
+    stepper.step = step;
+    stepper.startTimer (2);
+    juce::MessageManager::getInstance()->runDispatchLoop();
+    return stepper.result;
 }
 
 int churn (const juce::File& settings, char tag, int changes, char otherTag)
 {
     Library library (settings);
-    juce::Random random;
-    for (int i = 0; i < changes; ++i)
+    int i = 0;
+    juce::uint32 deadline = 0;
+    return runUntil ([&]
     {
-        if (! churnplan::changeBank (library, tag, i) || ! library.saveBanks())
+        if (i < changes)
         {
-            std::cerr << "bank change " << i << " failed: " << library.problem() << "\n";
-            return 2;
+            if (! churnplan::changeBank (library, tag, i) || ! library.saveBanks())
+            {
+                std::cerr << "bank change " << i << " failed: " << library.problem() << "\n";
+                return 2;
+            }
+            churnplan::changeClipboard (library, tag, i);
+            if (! library.saveClipboards())
+            {
+                std::cerr << "clipboard change " << i << " failed: " << library.problem() << "\n";
+                return 2;
+            }
+            if (++i == changes)
+                deadline = juce::Time::getMillisecondCounter() + 60000;
+            return -1;
         }
-        churnplan::changeClipboard (library, tag, i);
-        if (! library.saveClipboards())
-        {
-            std::cerr << "clipboard change " << i << " failed: " << library.problem() << "\n";
-            return 2;
-        }
-        pump (random.nextInt (3));
-    }
 
-    // Both processes' changes must reach this Library without it saving anything more.
-    const bool seen = waitFor (60000, [&]
-                               { return churnplan::missing (library, tag, changes).isEmpty()
-                                        && churnplan::missing (library, otherTag, changes).isEmpty(); });
-    if (! seen)
-    {
-        std::cerr << "process " << tag << " misses: " << churnplan::missing (library, tag, changes)
-                  << " / " << churnplan::missing (library, otherTag, changes) << "\n";
+        // Both processes' changes must reach this Library without it saving anything more.
+        const auto mine = churnplan::missing (library, tag, changes);
+        const auto others = churnplan::missing (library, otherTag, changes);
+        if (mine.isEmpty() && others.isEmpty())
+        {
+            std::cout << "rereads " << library.settingsStore().rereads() << " writes "
+                      << library.settingsStore().writes() << "\n";
+            return 0;
+        }
+        if (juce::Time::getMillisecondCounter() < deadline)
+            return -1;
+        std::cerr << "process " << tag << " misses: " << mine << " / " << others << "\n";
         return 1;
-    }
-    std::cout << "rereads " << library.settingsStore().rereads() << " writes " << library.settingsStore().writes()
-              << "\n";
-    return 0;
+    });
 }
 
 int saveLoop (const juce::File& settings, const juce::File& journal)
@@ -76,7 +88,8 @@ int saveLoop (const juce::File& settings, const juce::File& journal)
     for (const auto& bank : library.banks)
         for (const auto& program : bank.programs)
             start += program.name().startsWith ("K") ? 1 : 0;
-    for (int n = start;; ++n)
+    int n = start;
+    return runUntil ([&]
     {
         auto& bank = library.banks[(size_t) (n % Library::numBanks)];
         bank.programs.push_back (churnplan::programNamed (churnplan::saveLoopName (n)));
@@ -84,8 +97,9 @@ int saveLoop (const juce::File& settings, const juce::File& journal)
             return 2;
         // Only changes that finished are in the journal.
         juce::FileOutputStream out (journal);
-        out << juce::String (n) << "\n";
-    }
+        out << juce::String (n++) << "\n";
+        return -1;
+    });
 }
 
 int watch (const juce::File& settings, const juce::File& ready, const juce::String& name)
@@ -98,8 +112,13 @@ int watch (const juce::File& settings, const juce::File& ready, const juce::Stri
     } seen;
     library.addChangeListener (&seen);
     ready.create();
-    const bool found = waitFor (10000, [&]
-                                { return seen.messages > 0 && churnplan::holds (library, name); });
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    const bool found = runUntil ([&]
+    {
+        if (seen.messages > 0 && churnplan::holds (library, name))
+            return 1;
+        return juce::Time::getMillisecondCounter() < deadline ? -1 : 0;
+    }) == 1;
     library.removeChangeListener (&seen);
     std::cout << (found ? "saw " : "missed ") << name << " at " << juce::Time::currentTimeMillis() << "\n";
     return found ? 0 : 1;
