@@ -11,37 +11,27 @@ juce::File& redirectedFile()
     static juce::File file;
     return file;
 }
-
-juce::String bankKey (int bank, const char* suffix)
-{
-    return "bank" + juce::String (bank) + suffix;
-}
-
-/** Every program's dump as it is held, firmware-2 ones included: the reader takes any mixture of the
-    two layouts, so the stored value stays readable while no program is converted on its way to disk. */
-juce::MemoryBlock storedBytes (const Library::Bank& bank)
-{
-    size_t total = 0;
-    for (const auto& program : bank.programs)
-        total += (size_t) program.size();
-    juce::MemoryBlock block (total);
-    auto* out = static_cast<uint8_t*> (block.getData());
-    for (const auto& program : bank.programs)
-        out = std::copy (program.bytes(), program.bytes() + program.size(), out);
-    return block;
-}
 } // namespace
 
 Library::Library() : Library (settingsFile()) {}
 
-Library::Library (const juce::File& file) : props (prefs::open (file))
+Library::Library (const juce::File& file)
+    : store (std::make_unique<SettingsStore> (file)), backups (BankBackups::folderBeside (file))
 {
-    resetClipboards (false);
-    loadClipboards (props->getValue ("clipboards"));
-    loadBanks();
+    lastStored = readStored (store->values());
+    clipboards = lastStored.clipboards;
+    for (int b = 0; b < numBanks; ++b)
+    {
+        banks[(size_t) b].name = lastStored.names[(size_t) b];
+        banks[(size_t) b].programs = lastStored.programs[(size_t) b];
+    }
+    startTimer (idleCheckMs);
 }
 
-Library::~Library() = default;
+Library::~Library()
+{
+    stopTimer();
+}
 
 juce::PropertiesFile::Options Library::settingsOptions()
 {
@@ -59,31 +49,9 @@ void Library::redirectSettingsFile (const juce::File& file)
     redirectedFile() = file;
 }
 
-void Library::loadBanks()
+bool Library::saveBanks()
 {
-    for (int b = 0; b < numBanks; ++b)
-    {
-        auto& bank = banks[(size_t) b];
-        bank.name = props->getValue (bankKey (b, "name"));
-        if (bank.name.isEmpty())
-            bank.name = "Bank " + juce::String (b + 1);
-
-        auto text = props->getValue (bankKey (b, "v3"));
-        if (text.isEmpty())
-            text = props->getValue (bankKey (b, "data"));
-        const auto bytes = prefs::decodeBase64 (text);
-        readPrograms (static_cast<const unsigned char*> (bytes.getData()), bytes.getSize(), bank.programs);
-    }
-}
-
-void Library::saveBanks()
-{
-    for (int b = 0; b < numBanks; ++b)
-    {
-        props->setValue (bankKey (b, "name"), banks[(size_t) b].name);
-        props->setValue (bankKey (b, "v3"), storedBytes (banks[(size_t) b]).toBase64Encoding());
-    }
-    props->saveIfNeeded();
+    return sync (Keys::banks, SettingsStore::lockTimeoutMs);
 }
 
 juce::String Library::storeReceived (const mm2::Program& program)
@@ -117,6 +85,12 @@ juce::String Library::storeReceived (const std::vector<std::vector<uint8_t>>& du
     saveBanks();
     sendChangeMessage();
     return "Program received into " + bank.name;
+}
+
+bool Library::openBackupsFolder() const
+{
+    const auto folder = backupsFolder();
+    return folder.createDirectory().wasOk() && folder.startAsProcess();
 }
 
 juce::String legalFileName (const juce::String& name)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../synth/Program.h"
+#include "BankBackups.h"
+#include "SettingsStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_events/juce_events.h>
@@ -12,8 +14,13 @@
 #include <vector>
 
 /** The process-wide store of banks and clipboards, shared by every plug-in instance through
-    juce::SharedResourcePointer and kept in the per-user settings file. Message thread only. */
-class Library final : public juce::ChangeBroadcaster
+    juce::SharedResourcePointer and kept in the per-user settings file. Message thread only.
+
+    Several processes (sandboxed plug-ins, two hosts) may share the file: every save merges this process's
+    changes into what the file holds at that moment, under an inter-process lock, and an idle check picks
+    up the other processes' changes and announces them with a change message. */
+class Library final : public juce::ChangeBroadcaster,
+                      private juce::Timer
 {
 public:
     static constexpr int numBanks = 3;
@@ -70,7 +77,14 @@ public:
     {
         juce::String name;
         std::vector<int> values;
+
+        bool operator== (const ClipEntry& o) const { return name == o.name && values == o.values; }
+        bool operator!= (const ClipEntry& o) const { return ! operator== (o); }
     };
+    using ClipMap = std::map<juce::String, std::vector<ClipEntry>>;
+
+    /** How often the settings file is checked for other processes' changes. */
+    static constexpr int idleCheckMs = 500;
 
     /** Opens the settings file that `settingsFile()` names. */
     Library();
@@ -87,8 +101,12 @@ public:
     static void redirectSettingsFile (const juce::File& file);
 
     //==============================================================================
-    /** Writes every bank's name and programs and rewrites the file at once. */
-    void saveBanks();
+    /** Writes every bank's name and programs and rewrites the file at once, merged into what other
+        processes stored meanwhile. Before programs leave a bank (and at least hourly while banks change)
+        the banks as stored are backed up; when that backup cannot be written the bank change is undone
+        and `problem()` says why. False when the change was undone or could not be written yet (it is
+        kept and written later). */
+    bool saveBanks();
 
     /** A bank's programs as concatenated dumps: firmware 2 gives 176-byte dumps, anything else 216. */
     juce::MemoryBlock bankData (int bank, int firmware) const;
@@ -121,17 +139,69 @@ public:
     bool loadClipboards (const juce::String& json);
     /** All clipboards as one line of JSON, sections in map order. */
     juce::String clipboardsJson() const;
-    /** Writes the clipboards, rewrites the file at once and announces the change. */
-    void saveClipboards();
+    /** Writes the clipboards, merged like the banks, rewrites the file at once and announces the
+        change. False when it could not be written yet (it is kept and written later). */
+    bool saveClipboards();
+
+    //==============================================================================
+    /** Why the last save fell short, empty when it went through. */
+    juce::String problem() const { return problemText; }
+
+    /** Takes in what other processes wrote to the settings file since this one last read or wrote it,
+        and announces it. Runs by itself twice a second; true when something changed here. */
+    bool takeOutsideChanges();
+
+    /** The folder of bank backups, beside the settings file. */
+    juce::File backupsFolder() const { return backups.folder(); }
+    /** Shows the backups folder in the system's file browser (creating it when needed). */
+    bool openBackupsFolder() const;
+    BankBackups& bankBackups() { return backups; }
+
+    /** The settings file as shared with other processes (re-read and write counts). */
+    const SettingsStore& settingsStore() const { return *store; }
 
     //==============================================================================
     int receiveBank = -1; // never saved
-    std::unique_ptr<juce::PropertiesFile> props;
-    std::map<juce::String, std::vector<ClipEntry>> clipboards;
+    ClipMap clipboards;
     std::array<Bank, numBanks> banks;
 
 private:
-    void loadBanks();
+    /** Banks and clipboards as one version of the settings file holds them. */
+    struct Stored
+    {
+        std::array<juce::String, numBanks> names;
+        std::array<std::vector<BankProgram>, numBanks> programs;
+        ClipMap clipboards;
+    };
+
+    /** Which keys a save must write even when merging left them as the file has them. */
+    enum class Keys
+    {
+        none,
+        banks,
+        clipboards
+    };
+
+    static Stored readStored (juce::PropertiesFile& values);
+    static ClipMap defaultClipboards();
+    static bool mergeClipboardJson (ClipMap& map, const juce::String& json);
+    static juce::String jsonOf (const ClipMap& map);
+
+    Stored current() const;
+    static Stored merged (const Stored& base, const Stored& mine, const Stored& theirs);
+    bool backupBeforeWriting (const Stored& theirs, Stored& result);
+    void writeDifferences (const Stored& theirs, const Stored& result, Keys keys, bool& anyWritten);
+    bool takeIn (const Stored& result);
+    bool sync (Keys keys, int lockTimeoutMs);
+    void timerCallback() override;
+
+    std::unique_ptr<SettingsStore> store;
+    BankBackups backups;
+    Stored lastStored; // the common start of the next merge
+    juce::String problemText;
+    juce::Time lastBackup;
+    bool savePending = false;
+    int ticksSinceRetry = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Library)
 };

@@ -78,20 +78,31 @@ juce::String defaultEntryName (int index)
 }
 } // namespace
 
-void Library::resetClipboards (bool save)
+Library::ClipMap Library::defaultClipboards()
 {
-    clipboards.clear();
+    ClipMap map;
     for (const auto& section : mm2::clipSections())
     {
-        auto& entries = clipboards[section.id];
+        auto& entries = map[section.id];
         for (int i = 0; i < entriesPerSection; ++i)
             entries.push_back ({ defaultEntryName (i), {} });
     }
+    return map;
+}
+
+void Library::resetClipboards (bool save)
+{
+    clipboards = defaultClipboards();
     if (save)
         saveClipboards();
 }
 
 bool Library::loadClipboards (const juce::String& json)
+{
+    return mergeClipboardJson (clipboards, json);
+}
+
+bool Library::mergeClipboardJson (ClipMap& map, const juce::String& json)
 {
     if (nestsTooDeeply (json))
         return false;
@@ -105,9 +116,9 @@ bool Library::loadClipboards (const juce::String& json)
 
     for (const auto& property : object->getProperties())
     {
-        const auto found = clipboards.find (property.name.toString());
+        const auto found = map.find (property.name.toString());
         const auto* elements = property.value.getArray();
-        if (found == clipboards.end() || elements == nullptr)
+        if (found == map.end() || elements == nullptr)
             continue;
 
         auto& entries = found->second;
@@ -131,9 +142,14 @@ bool Library::loadClipboards (const juce::String& json)
 
 juce::String Library::clipboardsJson() const
 {
+    return jsonOf (clipboards);
+}
+
+juce::String Library::jsonOf (const ClipMap& map)
+{
     auto* root = new juce::DynamicObject();
     const juce::var rootVar (root);
-    for (const auto& [id, entries] : clipboards)
+    for (const auto& [id, entries] : map)
     {
         juce::Array<juce::var> list;
         for (const auto& entry : entries)
@@ -158,9 +174,9 @@ juce::String Library::clipboardsJson() const
     return withUnicodeUnescaped (juce::JSON::toString (rootVar, true, 15));
 }
 
-void Library::saveClipboards()
+bool Library::saveClipboards()
 {
-    props->setValue ("clipboards", clipboardsJson());
-    props->saveIfNeeded();
+    const bool saved = sync (Keys::clipboards, SettingsStore::lockTimeoutMs);
     sendChangeMessage();
+    return saved;
 }
