@@ -30,6 +30,8 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList)
         markSent (p);
     }
 
+    history.resetReferences();
+
     openPorts();
     if (hasUsbOutput())
         mode = 1;
@@ -73,6 +75,7 @@ mm2::Program KorvidProcessor::program (int p) const
 
 void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
 {
+    const auto before = program (p);
     const auto& defs = mm2::params();
     for (int i = 0; i < mm2::numParams; ++i)
     {
@@ -85,6 +88,7 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
         const juce::ScopedLock sl (namesLock);
         names[(size_t) p] = prog.name;
     }
+    history.replaced (p, before, program (p));
 
     if (silent)
     {
@@ -93,6 +97,8 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
     }
     else if (hasUsbOutput())
     {
+        // Only a Send makes what went out the reference; a load made that choice already.
+        const ProgramHistory::Untracked loading (history);
         sendProgram (p);
     }
     else
@@ -117,10 +123,13 @@ juce::String KorvidProcessor::getPartName (int p) const
 
 void KorvidProcessor::setPartName (int p, const juce::String& name)
 {
+    juce::String before;
     {
         const juce::ScopedLock sl (namesLock);
+        before = names[(size_t) p];
         names[(size_t) p] = name;
     }
+    history.renamed (p, before, name);
     nameDirty[(size_t) p] = true;
     changes.sendChangeMessage();
 }

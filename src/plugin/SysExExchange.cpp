@@ -37,6 +37,7 @@ void KorvidProcessor::sendProgram (int p)
         // The synthesizer now holds exactly this program.
         markSent (p);
         nameDirty[(size_t) p] = false;
+        history.sent (p);
         status = "Program sent to part " + partLetter (p);
     }
     else
@@ -133,7 +134,10 @@ void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump)
         auto prog = mm2::scratchProgram();
         if (prog.fromSysEx (dump.data(), size))
         {
-            const auto target = pendingPart.load() >= 0 ? pendingPart.load() : part.load();
+            const auto fetched = pendingPart.load() >= 0;
+            const auto target = fetched ? pendingPart.load() : part.load();
+            const ProgramHistory::Gesture step (history, target, fetched ? "Fetch program" : "Receive program",
+                                                ProgramHistory::Kind::load);
             loadProgram (target, prog, true);
             status = "Program received in part " + partLetter (target);
         }
