@@ -3,6 +3,8 @@
 #include "HostParameters.h"
 #include "PluginProcessor.h"
 
+#include <algorithm>
+
 namespace
 {
 const juce::String loadTitle { "Load program" };

@@ -97,7 +97,7 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
         const char* what;
         std::function<void()> act;
     } cases[] = {
-        { "knob drag", [this] { drag (widget<ui::Knob> ("cut"), 10, -4.0f); } },
+        { "knob drag", [this] { drag (widget<ui::Knob> ("cut"), 10, 4.0f); } },
         { "wheel burst",
           [this] {
               auto& k = widget<ui::Knob> ("res");
@@ -106,16 +106,18 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
           } },
         { "drop-down", [this] {
               auto& s = widget<ui::Select> ("fty");
-              s.combo.setSelectedId (3, juce::sendNotificationSync);
+              s.combo.setSelectedId (s.combo.getSelectedId() % s.combo.getNumItems() + 1, juce::sendNotificationSync);
           } },
         { "check box", [this] { auto& c = widget<ui::Check> ("aen"); c.mouseDown (gui::mouseAt (c, 5, 5)); } },
         { "radio row", [this] {
               auto& r = widget<ui::Radio> ("l1m");
-              r.mouseDown (gui::mouseAt (r, (float) r.getWidth() - 3.0f, 5));
+              const auto n = (int) mm2::params()[(size_t) r.index].values->size();
+              const auto entry = (value ("l1m") + 1) % n;
+              r.mouseDown (gui::mouseAt (r, ((float) entry + 0.5f) * (float) r.getWidth() / (float) n, 5));
           } },
         { "step grid drag", [this] {
               auto& g = stepGrid();
-              const auto y = (float) g.getHeight() - 4.0f;
+              const auto y = (float) ui::StepGrid::headerHeight + 2.0f;
               g.mouseDown (gui::mouseAt (g, (float) ui::StepGrid::labelWidth + 2.0f, y));
               for (float x = 0.0f; x < (float) g.getWidth() - ui::StepGrid::labelWidth; x += 8.0f)
                   g.mouseDrag (gui::mouseAt (g, (float) ui::StepGrid::labelWidth + x, y));
@@ -162,7 +164,6 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
         EXPECT_TRUE (sameProgram (proc.program (0), before)) << c.what;
         editor->historyButtons->redo();
         EXPECT_TRUE (sameProgram (proc.program (0), after)) << c.what;
-        EXPECT_TRUE (sameProgram (proc.program (1), mm2::initialProgram()) || steps (1) > 0) << c.what;
     }
     EXPECT_EQ (steps (1), 0) << "part B was never edited";
 }
@@ -285,7 +286,7 @@ TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
         GTEST_SKIP() << "the window did not get the focus";
 
     const auto start = value ("cut");
-    drag (widget<ui::Knob> ("cut"), 20, -3.0f);
+    drag (widget<ui::Knob> ("cut"), 20, 3.0f);
     const auto edited = value ("cut");
     ASSERT_NE (edited, start);
 

@@ -2,6 +2,7 @@
 #include "support/SimulatedSynth.h"
 #include "synth/Firmware2.h"
 #include "synth/Randomizer.h"
+#include "synth/WireFormat.h"
 
 #include <deque>
 
@@ -62,8 +63,14 @@ protected:
     {
         for (int p = 0; p < 2; ++p)
         {
-            const auto expected = fw() == 2 ? heldByFirmware2 (proc->program (p)) : proc->program (p);
-            const auto got = synth.program (p);
+            auto expected = fw() == 2 ? heldByFirmware2 (proc->program (p)) : proc->program (p);
+            auto got = synth.program (p);
+            if (fw() == 3)
+            {
+                // The firmware-2 filter character has no firmware-3 NRPN: it never travels.
+                expected.values.pop_back();
+                got.values.pop_back();
+            }
             ASSERT_EQ (got.values, expected.values) << "part " << p << " after op " << op;
             ASSERT_EQ (got.name, expected.name.trimEnd()) << "part " << p << " after op " << op;
         }
