@@ -37,7 +37,7 @@ public:
 
     static constexpr juce::uint32 joinWindowMs = 500;
 
-    explicit UndoHistory (int capacity = 256) : capacity (juce::jmax (1, capacity)) {}
+    explicit UndoHistory (int maxSteps = 256) : capacity ((size_t) juce::jmax (1, maxSteps)) {}
 
     /** Records a step done at `nowMs`: the steps that could be redone are dropped, a step joins the last one
         when their keys match within the window, and the oldest step goes once the capacity is reached. */
