@@ -9,6 +9,26 @@ Bound::Bound (KorvidProcessor& p, const char* key)
 {
 }
 
+Bound::~Bound()
+{
+    endStep();
+}
+
+void Bound::beginStep()
+{
+    endStep();
+    stepPart = processor.part.load();
+    processor.history.begin (stepPart);
+}
+
+void Bound::endStep()
+{
+    if (stepPart < 0)
+        return;
+    processor.history.end (stepPart);
+    stepPart = -1;
+}
+
 const mm2::Def& Bound::def() const
 {
     return mm2::params()[(size_t) index];

@@ -16,7 +16,7 @@ class Bound
 public:
     /** Binds the row of `key`; a key missing from the catalogue binds row 0. */
     Bound (KorvidProcessor& processor, const char* key);
-    virtual ~Bound() = default;
+    virtual ~Bound();
 
     /** Re-reads the shown value from the processor and repaints only when it changed. */
     virtual void refresh() = 0;
@@ -40,10 +40,16 @@ protected:
     void sendRow (int row, int value);
     int valueOf (int row) const;
 
+    /** Everything sent between a press and its release is one undo step of the part shown at the press;
+        a widget that goes away mid-gesture closes it. */
+    void beginStep();
+    void endStep();
+
     /** What the user sees for a raw value of the row. */
     juce::String valueText (int value) const;
 
 private:
+    int stepPart = -1;
     int shownValue = std::numeric_limits<int>::min();
 };
 

@@ -45,6 +45,7 @@ void Knob::mouseDown (const juce::MouseEvent& e)
         setToDefault();
         return;
     }
+    beginStep();
     dragValue = current();
     lastMouse = e.position;
     dragging = true;
@@ -66,6 +67,7 @@ void Knob::mouseDrag (const juce::MouseEvent& e)
 
 void Knob::mouseUp (const juce::MouseEvent&)
 {
+    endStep();
     dragging = false;
     repaint();
 }
@@ -77,6 +79,8 @@ void Knob::mouseDoubleClick (const juce::MouseEvent&)
 
 void Knob::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
+    // Wheel events on one knob that follow each other closely undo together.
+    const ProgramHistory::Gesture burst (processor.history, processor.part.load(), {}, ProgramHistory::Kind::edit, index);
     send (juce::jlimit (low(), high(), current() + wheelStep (def(), wheel.deltaX, wheel.deltaY)));
 }
 

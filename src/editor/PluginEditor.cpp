@@ -5,6 +5,8 @@
 #include "../library/LibrarianView.h"
 #include "../plugin/PluginProcessor.h"
 #include "AboutOverlay.h"
+#include "EditedMark.h"
+#include "HistoryButtons.h"
 #include "Look.h"
 #include "Palette.h"
 #include "Section.h"
@@ -83,6 +85,8 @@ KorvidEditor::~KorvidEditor()
     rings.reset();
     routesView.reset();
     fileChooser.reset();
+    historyButtons.reset();
+    editedMark.reset();
     aboutHotspot.reset();
     clipDialog.reset();
     setupDialog.reset();
@@ -130,6 +134,17 @@ void KorvidEditor::setUpHeader()
     aboutHotspot->onClick = [this] { openAbout(); };
     content.addAndMakeVisible (*aboutHotspot);
     aboutHotspot->setBounds (136, 10, 300, 30);
+
+    // Undo and redo sit between the page buttons and SETUP; the editor takes the keys when it has focus.
+    historyButtons = std::make_unique<ui::HistoryButtons> (processor);
+    historyButtons->onChange = [this] { afterHistoryChange(); };
+    content.addAndMakeVisible (*historyButtons);
+    historyButtons->setBounds (1070, 12, 96, 26);
+    setWantsKeyboardFocus (true);
+
+    editedMark = std::make_unique<ui::EditedMark>();
+    compareButton.setClickingTogglesState (false);
+    compareButton.onClick = [this] { toggleCompare(); };
 
     advancedButton.onClick = [this] { showAdvanced (! processor.advancedShown, 0); };
     nameEditor.onReturnKey = [this] { commitName(); };
@@ -234,6 +249,7 @@ void KorvidEditor::setPart (int p)
 
     loadNameUnlessEditing();
     updateStatus();
+    refreshHistory();
     content.repaint();
 }
 
@@ -296,10 +312,29 @@ void KorvidEditor::timerCallback()
         applyFirmware();
     for (auto* w : boundWidgets)
         w->refresh();
+    refreshHistory();
     // Only tabs whose modulation dot comes or goes are repainted: a page at rest paints nothing.
     if (++ticks % 5 == 0)
         for (auto* t : tabButtons)
             t->refreshDot();
+}
+
+void KorvidEditor::refreshHistory()
+{
+    const auto p = processor.part.load();
+    if (historyButtons != nullptr)
+        historyButtons->refresh();
+    if (editedMark != nullptr)
+        editedMark->show (processor.history.edited (p));
+    compareButton.setToggleState (processor.history.comparing (p), juce::dontSendNotification);
+}
+
+bool KorvidEditor::keyPressed (const juce::KeyPress& key)
+{
+    // Keys typed into the name field undo text there, never the program.
+    if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
+        return false;
+    return historyButtons->keyPressed (key);
 }
 
 void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)

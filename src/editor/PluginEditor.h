@@ -12,6 +12,8 @@ class KorvidProcessor;
 
 namespace ui
 {
+class EditedMark;
+class HistoryButtons;
 class Knob;
 class Section;
 class TabButton;
@@ -80,6 +82,12 @@ public:
     void showRandomMenu();
     /** Puts a random variation of the shown part's program in place; `item` 1, 2 or 3 of the menu. */
     void randomize (int item);
+    /** Recalls clipboard values into a group of a clip section of the shown part, by position, as one step. */
+    void recallClip (const juce::String& clipName, int group, const std::vector<int>& values);
+    /** Switches the shown part between its edit and its reference program. */
+    void toggleCompare();
+    /** Takes undo, redo and compare in: widgets, name and status re-read the processor. */
+    void afterHistoryChange();
     /** Opens the clipboard dialog for a group of a clip section. */
     void openClipboard (const juce::String& clipName, int group);
     /** Opens the setup dialog, and the about card. */
@@ -158,9 +166,13 @@ public:
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
         loadButton { "Load" }, saveButton { "Save" }, initButton { "Init" }, sendButton { "Send" },
-        fetchButton { "Fetch" }, randButton { "Rand" };
+        fetchButton { "Fetch" }, randButton { "Rand" }, compareButton { "Compare" };
     juce::TextEditor nameEditor;
     juce::Label statusLabel;
+    std::unique_ptr<ui::HistoryButtons> historyButtons;
+    std::unique_ptr<ui::EditedMark> editedMark;
+
+    bool keyPressed (const juce::KeyPress& key) override;
 
     std::unique_ptr<juce::Component> clipDialog, setupDialog, aboutOverlay;
     std::unique_ptr<juce::Button> aboutHotspot;
@@ -184,6 +196,8 @@ private:
     void loadNameUnlessEditing();
     /** The name last put into or committed from the name field: a different text is being typed. */
     juce::String nameInField;
+    /** Undo and redo buttons, the edited mark and the Compare button follow the shown part. */
+    void refreshHistory();
     void commitName();
     std::unique_ptr<juce::Component>& slotOf (Overlay kind);
     const std::unique_ptr<juce::Component>& slotOf (Overlay kind) const;

@@ -90,6 +90,8 @@ void KorvidEditor::loadProgramFile()
         int limited = 0;
         if (readProgramFile (file, record, limited))
         {
+            const ProgramHistory::Gesture step (proc.history, proc.part.load(), "Load " + file.getFileName(),
+                                                ProgramHistory::Kind::load);
             proc.loadProgram (proc.part.load(), record, false);
             if (limited > 0)
                 proc.status = mm2::adjustedNotice (limited);
@@ -134,6 +136,7 @@ void KorvidEditor::initProgram()
         if (editor == nullptr || result != 0)
             return;
         auto& proc = editor->processor;
+        const ProgramHistory::Gesture step (proc.history, proc.part.load(), "Init", ProgramHistory::Kind::load);
         proc.loadProgram (proc.part.load(), mm2::initialProgram(), false);
     });
 }
@@ -172,7 +175,10 @@ void KorvidEditor::randomize (int item)
     const auto p = processor.part.load();
     auto result = mm2::randomize (processor.program (p), amount, random);
     result.name = "Rnd " + juce::String (random.nextInt (10000)).paddedLeft ('0', 4);
-    processor.loadProgram (p, result, false);
+    {
+        const ProgramHistory::Gesture step (processor.history, p, "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
+        processor.loadProgram (p, result, false);
+    }
     updateStatus();
 }
 
@@ -187,6 +193,7 @@ void KorvidEditor::copySection (const juce::String& clipName, int from, int to)
     const auto& source = clip->groups[(size_t) from];
     const auto& dest = clip->groups[(size_t) to];
     const auto p = processor.part.load();
+    const ProgramHistory::Gesture step (processor.history, p, "Copy " + juce::String (clip->title));
     for (size_t i = 0; i < source.size() && i < dest.size(); ++i)
     {
         const auto src = mm2::indexOf (source[i]);
@@ -194,6 +201,31 @@ void KorvidEditor::copySection (const juce::String& clipName, int from, int to)
         if (src >= 0 && dst >= 0)
             processor.setValue (p, dst, processor.getValue (p, src));
     }
+}
+
+void KorvidEditor::recallClip (const juce::String& clipName, int group, const std::vector<int>& values)
+{
+    const auto* clip = mm2::findClipSection (clipName.toRawUTF8());
+    if (clip == nullptr || group < 0 || group >= (int) clip->groups.size())
+        return;
+    const auto& keys = clip->groups[(size_t) group];
+    const auto p = processor.part.load();
+    const ProgramHistory::Gesture step (processor.history, p, "Recall " + juce::String (clip->title));
+    for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
+        processor.setValue (p, juce::jmax (0, mm2::indexOf (keys[i])), values[i]);
+}
+
+void KorvidEditor::toggleCompare()
+{
+    processor.history.toggleCompare (processor.part.load());
+    afterHistoryChange();
+}
+
+void KorvidEditor::afterHistoryChange()
+{
+    tick();
+    loadNameUnlessEditing();
+    updateStatus();
 }
 
 void KorvidEditor::openClipboard (const juce::String& clipName, int group)

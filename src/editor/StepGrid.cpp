@@ -83,7 +83,13 @@ void StepGrid::apply (juce::Point<float> position)
 
 void StepGrid::mouseDown (const juce::MouseEvent& e)
 {
+    beginStep();
     apply (e.position);
+}
+
+void StepGrid::mouseUp (const juce::MouseEvent&)
+{
+    endStep();
 }
 
 void StepGrid::mouseDrag (const juce::MouseEvent& e)

@@ -58,6 +58,11 @@ std::vector<Route> routes (const KorvidProcessor& processor, int part)
     return result;
 }
 
+ProgramHistory::Gesture routeStep (KorvidProcessor& processor, int part, const juce::String& title)
+{
+    return ProgramHistory::Gesture (processor.history, part, title);
+}
+
 int assign (KorvidProcessor& processor, int part, int source, int dest)
 {
     if (processor.firmware.load() == 2 && (missingOnV2 ("m1s", source) || missingOnV2 ("m1d", dest)))
@@ -74,6 +79,7 @@ int assign (KorvidProcessor& processor, int part, int source, int dest)
         if (processor.getValue (part, rows.source) != 0)
             continue;
         // The source goes last: until it is set the synthesizer sees an unused slot.
+        const auto step = routeStep (processor, part, "Add route");
         processor.setValue (part, rows.dest, dest);
         processor.setValue (part, rows.amount, rawAmountNew);
         processor.setValue (part, rows.source, source);
@@ -84,20 +90,26 @@ int assign (KorvidProcessor& processor, int part, int source, int dest)
 
 void removeRoute (KorvidProcessor& processor, int part, int slot)
 {
-    if (slot >= 0 && slot < numSlots)
-        processor.setValue (part, slotParams()[(size_t) slot].source, 0);
+    if (slot < 0 || slot >= numSlots)
+        return;
+    const auto step = routeStep (processor, part, "Remove route");
+    processor.setValue (part, slotParams()[(size_t) slot].source, 0);
 }
 
 void setAmount (KorvidProcessor& processor, int part, int slot, int amount)
 {
-    if (slot >= 0 && slot < numSlots)
-        processor.setValue (part, slotParams()[(size_t) slot].amount, juce::jlimit (-99, 99, amount) + rawAmountZero);
+    if (slot < 0 || slot >= numSlots)
+        return;
+    const auto step = routeStep (processor, part, amount == 0 ? "Zero route" : "Route amount");
+    processor.setValue (part, slotParams()[(size_t) slot].amount, juce::jlimit (-99, 99, amount) + rawAmountZero);
 }
 
 void invertAmount (KorvidProcessor& processor, int part, int slot)
 {
-    if (slot >= 0 && slot < numSlots)
-        setAmount (processor, part, slot, rawAmountZero - processor.getValue (part, slotParams()[(size_t) slot].amount));
+    if (slot < 0 || slot >= numSlots)
+        return;
+    const auto step = routeStep (processor, part, "Invert route");
+    setAmount (processor, part, slot, rawAmountZero - processor.getValue (part, slotParams()[(size_t) slot].amount));
 }
 
 int destForKey (const juce::String& key)

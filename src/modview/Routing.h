@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../plugin/ProgramHistory.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -42,6 +44,10 @@ std::vector<Route> routes (const KorvidProcessor& processor, int part);
 /** Adds source -> dest at +50 in the first free slot and returns the slot; an existing pair returns its
     slot unchanged; -1 when the matrix is full or firmware 2 lacks the source or destination. */
 int assign (KorvidProcessor& processor, int part, int source, int dest);
+
+/** Every route edit goes through here: it is one undo step of its own, or part of a longer gesture that is
+    open (a ring or amount-bar drag from press to release). */
+ProgramHistory::Gesture routeStep (KorvidProcessor& processor, int part, const juce::String& title);
 
 /** Edits of a route in use, by slot: removing clears only the source; amounts are limited to -99..+99. */
 void removeRoute (KorvidProcessor& processor, int part, int slot);

@@ -10,11 +10,13 @@ void KorvidProcessor::setValue (int p, int index, int value)
         return;
     auto& param = parameter (p, index);
     const auto& d = mm2::params()[(size_t) index];
+    const auto before = getValue (p, index);
     param.beginChangeGesture();
     if (firmware.load() == 2)
         value = mm2::snapForV2 (index, value);
     setRawValue (param, mm2::clampTo (d, value));
     param.endChangeGesture();
+    history.rowEdited (p, index, before, getValue (p, index));
 }
 
 bool KorvidProcessor::copyName (int p, juce::String& name, bool mayWait) const

@@ -32,6 +32,8 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool 
         markSent (p);
     }
 
+    history.resetReferences();
+
     openPorts();
     if (hasUsbOutput())
         mode = 1;
@@ -74,6 +76,7 @@ mm2::Program KorvidProcessor::program (int p) const
 
 void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
 {
+    const auto before = program (p);
     const auto& defs = mm2::params();
     // A program chosen by the user under firmware 2 keeps only what a firmware-2 synthesizer can hold,
     // as an edit does; silent loads take what the synthesizer or the project already holds.
@@ -101,6 +104,7 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
             nameDirty[(size_t) p] = false;
         }
     }
+    history.replaced (p, before, program (p));
 
     if (silent)
     {
@@ -108,6 +112,8 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
     }
     else if (hasUsbOutput())
     {
+        // Only a Send makes what went out the reference; a load made that choice already.
+        const ProgramHistory::Untracked loading (history);
         sendProgram (p);
     }
     else
@@ -138,10 +144,13 @@ juce::String KorvidProcessor::getPartName (int p) const
 
 void KorvidProcessor::setPartName (int p, const juce::String& name)
 {
+    juce::String before;
     {
         const juce::ScopedLock sl (namesLock);
+        before = names[(size_t) p];
         names[(size_t) p] = name;
     }
+    history.renamed (p, before, name);
     nameDirty[(size_t) p] = true;
     changes.sendChangeMessage();
 }

@@ -9,6 +9,7 @@
 #include "HostQueue.h"
 #include "MidiDevices.h"
 #include "PartLoadGuard.h"
+#include "ProgramHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -122,6 +123,8 @@ public:
     bool librarianShown = false;
     bool advancedShown = false;
     std::atomic<int> pendingPart { -1 };
+    /** Undo, redo and compare for both parts; every edit made through this processor is reported to it. */
+    ProgramHistory history { *this };
 
     /** One tick of the USB route (every 3 ms on the high-resolution timer thread). */
     void hiResTimerCallback() override;

@@ -68,7 +68,11 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
             if (e->hasAttribute (defs[(size_t) i].key))
                 prog.values[(size_t) i] = e->getIntAttribute (defs[(size_t) i].key);
 
-        loadProgram (p, prog, true);
+        {
+            // A restored state is where the part starts from, not an edit to take back.
+            const ProgramHistory::Untracked restoring (history);
+            loadProgram (p, prog, true);
+        }
         if (pushOnLoad)
             pushPart (p);
     }

@@ -39,6 +39,7 @@ void KorvidProcessor::sendProgram (int p)
     {
         // The synthesizer now holds exactly what went into the dump; later edits still differ from it.
         markSent (p, prog.values);
+        history.sent (p);
         status = "Program sent to part " + partLetter (p);
     }
     else
@@ -148,7 +149,10 @@ void KorvidProcessor::takeDump (const std::vector<uint8_t>& dump, std::vector<st
         int limited = 0;
         if (prog.fromSysEx (dump.data(), size, limited))
         {
-            const auto target = pendingPart.load() >= 0 ? pendingPart.load() : part.load();
+            const auto fetched = pendingPart.load() >= 0;
+            const auto target = fetched ? pendingPart.load() : part.load();
+            const ProgramHistory::Gesture step (history, target, fetched ? "Fetch program" : "Receive program",
+                                                ProgramHistory::Kind::load);
             loadProgram (target, prog, true);
             status = limited > 0 ? mm2::adjustedNotice (limited) : "Program received in part " + partLetter (target);
         }

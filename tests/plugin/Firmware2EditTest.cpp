@@ -5,23 +5,6 @@
 #include "synth/Randomizer.h"
 #include "synth/WireFormat.h"
 
-namespace
-{
-/** What a firmware-2 synthesizer holds of a processor program: the projection of every row firmware 2
-    has, the defaults of the rest. */
-mm2::Program heldByFirmware2 (mm2::Program p)
-{
-    for (int i = 0; i < mm2::numParams; ++i)
-    {
-        const auto& d = mm2::params()[(size_t) i];
-        auto& v = p.values[(size_t) i];
-        v = mm2::v2DefFor (i) != nullptr ? mm2::clampTo (d, mm2::v2Projection (i, v))
-                                         : mm2::clampTo (d, d.defaultValue);
-    }
-    return p;
-}
-} // namespace
-
 class Firmware2Edits : public ProcessorFixture
 {
 protected:

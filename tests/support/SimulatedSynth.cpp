@@ -208,3 +208,15 @@ int SimulatedSynth::fetchCount() const
     const std::lock_guard<std::mutex> lock (mutex);
     return fetches;
 }
+
+mm2::Program heldByFirmware2 (mm2::Program p)
+{
+    for (int i = 0; i < mm2::numParams; ++i)
+    {
+        const auto& d = mm2::params()[(size_t) i];
+        auto& v = p.values[(size_t) i];
+        v = mm2::v2DefFor (i) != nullptr ? mm2::clampTo (d, mm2::v2Projection (i, v))
+                                         : mm2::clampTo (d, d.defaultValue);
+    }
+    return p;
+}

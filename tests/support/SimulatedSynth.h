@@ -8,6 +8,10 @@
 #include <functional>
 #include <mutex>
 
+/** What a firmware-2 synthesizer holds of a processor program: the projection of every row firmware 2
+    has, the defaults of the rest. */
+mm2::Program heldByFirmware2 (mm2::Program p);
+
 /** The synthesizer's side of the MIDI link, for tests: it takes what the plug-in sends and keeps
     both parts' programs as the synthesizer would. With firmware 2 it understands firmware-2 NRPN
     numbers and widths and holds only what firmware 2 can (the firmware-2 projection of each row,

@@ -1,3 +1,4 @@
+#include "../EditedMark.h"
 #include "../Palette.h"
 #include "../Section.h"
 #include "../../modview/RoutesView.h"
@@ -67,6 +68,10 @@ void buildProgramSection (KorvidEditor& e)
     e.place (s, e.randButton, { 150, 83, 50, 26 });
     e.randButton.setTooltip ("Random patch: 25% or 50% vary the current sound, 100% makes a new one");
     e.randButton.onClick = [&e] { e.showRandomMenu(); };
+
+    e.place (s, e.compareButton, { 204, 83, 70, 26 });
+    e.compareButton.setTooltip ("Compare: switch between this edit and the program as it was loaded");
+    e.place (s, *e.editedMark, { 134, 81, 10, 10 });
 
     placeControls (e, s, programControls);
 }

@@ -1,0 +1,327 @@
+#include "GuiHelpers.h"
+
+#include "editor/Check.h"
+#include "editor/EditedMark.h"
+#include "editor/HistoryButtons.h"
+#include "editor/Knob.h"
+#include "editor/PluginEditor.h"
+#include "editor/Radio.h"
+#include "editor/Select.h"
+#include "editor/StepGrid.h"
+#include "modview/Routing.h"
+#include "plugin/PluginProcessor.h"
+#include "support/RealInput.h"
+#include "support/SimulatedSynth.h"
+#include "support/VirtualMidi.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+/** An editor on a processor with no ports (host route), its dialogs answering at once. */
+class UndoEditor : public ::testing::Test
+{
+protected:
+    KorvidProcessor proc { VirtualDevices::empty() };
+    std::unique_ptr<KorvidEditor> editor;
+    juce::File fileToLoad;
+    juce::TemporaryFile programFile { ".MM2-PGM.syx" };
+
+    void SetUp() override
+    {
+        editor = std::make_unique<KorvidEditor> (proc);
+        editor->usableDisplayHeight = [] { return 0; };
+        editor->showAdvanced (true, 1088);
+        auto& d = editor->dialogs;
+        d.ask = [] (const juce::String&, const juce::String&, std::function<void (int)> handler) { handler (0); };
+        d.chooseFile = [this] (bool, const juce::String&, const juce::File&, std::function<void (const juce::File&)> h) {
+            h (fileToLoad);
+        };
+        d.warn = [] (const juce::String&, const juce::String&) {};
+    }
+
+    template <typename T>
+    T& widget (const char* key)
+    {
+        const auto row = mm2::indexOf (key);
+        for (auto* w : editor->boundWidgets)
+            if (auto* t = dynamic_cast<T*> (w); t != nullptr && t->index == row)
+                return *t;
+        ADD_FAILURE() << "no widget for " << key;
+        return *dynamic_cast<T*> (editor->boundWidgets.front());
+    }
+
+    ui::StepGrid& stepGrid()
+    {
+        for (auto* w : editor->boundWidgets)
+            if (auto* g = dynamic_cast<ui::StepGrid*> (w); g != nullptr && g->stepRow (0) == mm2::indexOf ("s01"))
+                return *g;
+        ADD_FAILURE() << "no step grid";
+        return *dynamic_cast<ui::StepGrid*> (editor->boundWidgets.front());
+    }
+
+    static void drag (ui::Knob& k, int moves, float dy)
+    {
+        k.mouseDown (gui::mouseAt (k, 20, 40));
+        for (int i = 1; i <= moves; ++i)
+            k.mouseDrag (gui::mouseAt (k, 20, 40 + dy * (float) i));
+        k.mouseUp (gui::mouseAt (k, 20, 40 + dy * (float) moves));
+    }
+
+    int value (const char* key, int part = 0) const { return proc.getValue (part, mm2::indexOf (key)); }
+    int steps (int part = 0) const { return proc.history.steps (part).size(); }
+    juce::String undoTip() { return editor->historyButtons->undoButton().getTooltip(); }
+};
+
+bool sameProgram (const mm2::Program& a, const mm2::Program& b)
+{
+    return a.values == b.values && a.name == b.name;
+}
+} // namespace
+
+TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
+{
+    auto filed = mm2::initialProgram();
+    filed.values[(size_t) mm2::indexOf ("cut")] = 33;
+    filed.name = "Filed";
+    const auto dump = filed.toSysEx (-1);
+    programFile.getFile().replaceWithData (dump.data(), dump.size());
+    fileToLoad = programFile.getFile();
+
+    auto fetched = mm2::initialProgram();
+    fetched.values[(size_t) mm2::indexOf ("res")] = 99;
+    fetched.name = "Fetched";
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        { "knob drag", [this] { drag (widget<ui::Knob> ("cut"), 10, 4.0f); } },
+        { "wheel burst",
+          [this] {
+              auto& k = widget<ui::Knob> ("res");
+              for (int i = 0; i < 5; ++i)
+                  k.mouseWheelMove (gui::mouseAt (k, 10, 10), gui::wheel (0.0f, 0.5f));
+          } },
+        { "drop-down", [this] {
+              auto& s = widget<ui::Select> ("fty");
+              s.combo.setSelectedId (s.combo.getSelectedId() % s.combo.getNumItems() + 1, juce::sendNotificationSync);
+          } },
+        { "check box", [this] { auto& c = widget<ui::Check> ("aen"); c.mouseDown (gui::mouseAt (c, 5, 5)); } },
+        { "radio row", [this] {
+              auto& r = widget<ui::Radio> ("l1m");
+              const auto n = (int) mm2::params()[(size_t) r.index].values->size();
+              const auto entry = (value ("l1m") + 1) % n;
+              r.mouseDown (gui::mouseAt (r, ((float) entry + 0.5f) * (float) r.getWidth() / (float) n, 5));
+          } },
+        { "step grid drag", [this] {
+              auto& g = stepGrid();
+              const auto y = (float) ui::StepGrid::headerHeight + 2.0f;
+              g.mouseDown (gui::mouseAt (g, (float) ui::StepGrid::labelWidth + 2.0f, y));
+              for (float x = 0.0f; x < (float) g.getWidth() - ui::StepGrid::labelWidth; x += 8.0f)
+                  g.mouseDrag (gui::mouseAt (g, (float) ui::StepGrid::labelWidth + x, y));
+              g.mouseUp (gui::mouseAt (g, (float) g.getWidth() - 2.0f, y));
+          } },
+        { "typed name", [this] {
+              editor->nameEditor.setText ("Typed", juce::dontSendNotification);
+              editor->nameEditor.onReturnKey();
+          } },
+        { "Init", [this] { editor->initProgram(); } },
+        { "Rand", [this] { editor->randomize (3); } },
+        { "Load", [this] { editor->loadProgramFile(); } },
+        { "section copy", [this] { editor->copySection ("osc", 0, 2); } },
+        { "clipboard recall", [this] { editor->recallClip ("filter", 0, { 12, 34, 56 }); } },
+        { "fetched program", [this, &fetched] {
+              proc.fetchProgram();
+              const auto d = fetched.toSysEx (0);
+              juce::MidiBuffer in;
+              in.addEvent (juce::MidiMessage (d.data(), (int) d.size()), 0);
+              juce::AudioBuffer<float> audio (2, 64);
+              proc.processBlock (audio, in);
+              proc.hiResTimerCallback();
+              proc.handleAsyncUpdate();
+          } },
+        { "route added", [this] { mmod::assign (proc, 0, 3, 5); } },
+        { "route inverted", [this] { mmod::invertAmount (proc, 0, 0); } },
+        { "route zeroed", [this] { mmod::setAmount (proc, 0, 0, 0); } },
+        { "route removed", [this] { mmod::removeRoute (proc, 0, 0); } },
+    };
+
+    juce::uint32 now = 0;
+    proc.history.clock = [&now] { return now; };
+    for (const auto& c : cases)
+    {
+        now += 1000;
+        const auto before = proc.program (0);
+        const auto count = steps();
+        c.act();
+        const auto after = proc.program (0);
+        ASSERT_FALSE (sameProgram (before, after)) << c.what << " changed nothing";
+        EXPECT_EQ (steps(), count + 1) << c.what;
+
+        editor->historyButtons->undo();
+        EXPECT_TRUE (sameProgram (proc.program (0), before)) << c.what;
+        editor->historyButtons->redo();
+        EXPECT_TRUE (sameProgram (proc.program (0), after)) << c.what;
+    }
+    EXPECT_EQ (steps (1), 0) << "part B was never edited";
+}
+
+TEST_F (UndoEditor, KnobDragIsOneStepAndHostAutomationMakesNone)
+{
+    auto& knob = widget<ui::Knob> ("cut");
+    const auto start = value ("cut");
+    const auto res = mm2::indexOf ("res");
+    const auto resStart = value ("res");
+
+    knob.mouseDown (gui::mouseAt (knob, 20, 40));
+    for (int i = 1; i <= 100; ++i)
+    {
+        knob.mouseDrag (gui::mouseAt (knob, 20, 40 + (float) i));
+        if (i == 50) // the host automates another row in the middle of the drag
+            proc.parameter (0, res).setValueNotifyingHost (0.75f);
+    }
+    knob.mouseUp (gui::mouseAt (knob, 20, 140));
+    const auto afterFirst = value ("cut");
+    const auto automated = value ("res");
+    ASSERT_NE (afterFirst, start);
+    ASSERT_NE (automated, resStart);
+    EXPECT_EQ (steps(), 1);
+
+    proc.parameter (0, res).setValueNotifyingHost (0.25f);
+    EXPECT_EQ (steps(), 1) << "automation outside a drag is no step either";
+
+    drag (knob, 30, -2.0f);
+    EXPECT_EQ (steps(), 2);
+    EXPECT_NE (value ("cut"), afterFirst);
+
+    editor->tick();
+    EXPECT_EQ (undoTip(), "Undo: Cutoff " + juce::String (afterFirst) + juce::String (juce::CharPointer_UTF8 (" \xe2\x86\x92 "))
+                              + juce::String (value ("cut")));
+
+    const auto resNow = value ("res");
+    proc.history.undo (0);
+    EXPECT_EQ (value ("cut"), afterFirst);
+    proc.history.undo (0);
+    EXPECT_EQ (value ("cut"), start);
+    EXPECT_EQ (value ("res"), resNow) << "undo takes back only what the user did";
+    EXPECT_FALSE (proc.history.undo (0));
+    editor->tick();
+    EXPECT_FALSE (editor->historyButtons->undoButton().isEnabled());
+    EXPECT_EQ (undoTip(), "Nothing to undo");
+}
+
+TEST_F (UndoEditor, CompareSwitchesInOneStepAndTheSynthesizerPlaysWhatIsShown)
+{
+    SimulatedSynth synth;
+    const auto drain = [&] {
+        for (int b = 0; b < 20; ++b)
+        {
+            juce::AudioBuffer<float> audio (2, 64);
+            juce::MidiBuffer midi;
+            proc.processBlock (audio, midi);
+            synth.receive (midi);
+        }
+    };
+    synth.setProgram (0, proc.program (0));
+    const auto reference = proc.program (0);
+    const auto mark = [this] {
+        editor->tick();
+        return editor->editedMark->isShown();
+    };
+    EXPECT_FALSE (mark());
+
+    drag (widget<ui::Knob> ("cut"), 20, 3.0f);
+    mmod::assign (proc, 0, 3, 5);
+    const auto edit = proc.program (0);
+    EXPECT_TRUE (mark()) << "after an edit";
+
+    editor->compareButton.triggerClick();
+    gui::pump (10);
+    EXPECT_TRUE (sameProgram (proc.program (0), reference));
+    EXPECT_TRUE (editor->compareButton.getToggleState());
+    EXPECT_FALSE (mark()) << "the reference is shown";
+    drain();
+    EXPECT_EQ (synth.program (0).values, reference.values);
+
+    editor->compareButton.triggerClick();
+    gui::pump (10);
+    EXPECT_TRUE (sameProgram (proc.program (0), edit));
+    EXPECT_FALSE (editor->compareButton.getToggleState());
+    drain();
+    EXPECT_EQ (synth.program (0).values, edit.values);
+    EXPECT_EQ (steps(), 4) << "drag, route, compare on, compare off";
+
+    // An edit while comparing carries on from the reference and leaves compare mode.
+    editor->toggleCompare();
+    drag (widget<ui::Knob> ("res"), 10, -3.0f);
+    EXPECT_FALSE (proc.history.comparing (0));
+    auto expected = reference;
+    expected.values[(size_t) mm2::indexOf ("res")] = value ("res");
+    EXPECT_TRUE (sameProgram (proc.program (0), expected));
+    editor->historyButtons->undo();
+    EXPECT_TRUE (proc.history.comparing (0)) << "undo returns to the compared reference";
+    EXPECT_FALSE (mark()) << "after undoing back to the reference";
+    editor->historyButtons->undo();
+    EXPECT_TRUE (sameProgram (proc.program (0), edit));
+    EXPECT_TRUE (mark());
+
+    editor->sendProgram();
+    EXPECT_FALSE (mark()) << "after Send the sent program is the reference";
+    drain();
+    EXPECT_EQ (synth.program (0).values, edit.values);
+}
+
+TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
+{
+    if (! gui::haveDisplay() || ! realinput::available())
+        GTEST_SKIP() << "needs an X display with XTest";
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->toFront (true);
+    editor->grabKeyboardFocus();
+    gui::pump (80);
+    if (! editor->hasKeyboardFocus (true))
+        GTEST_SKIP() << "the window did not get the focus";
+
+    const auto start = value ("cut");
+    drag (widget<ui::Knob> ("cut"), 20, 3.0f);
+    const auto edited = value ("cut");
+    ASSERT_NE (edited, start);
+
+    const struct
+    {
+        const char* key;
+        std::initializer_list<const char*> mods;
+        int expected;
+    } presses[] = {
+        { "z", { "Control_L" }, start },
+        { "z", { "Control_L", "Shift_L" }, edited },
+        { "z", { "Control_L" }, start },
+        { "y", { "Control_L" }, edited },
+    };
+    for (const auto& p : presses)
+    {
+        ASSERT_TRUE (realinput::tap (p.key, p.mods));
+        gui::pump (60);
+        EXPECT_EQ (value ("cut"), p.expected) << p.key;
+    }
+
+    // Typing in the name field: Ctrl+Z there takes back text, never the program.
+    editor->nameEditor.grabKeyboardFocus();
+    gui::pump (40);
+    ASSERT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
+    editor->nameEditor.setText ({}, juce::dontSendNotification);
+    ASSERT_TRUE (realinput::tap ("q"));
+    gui::pump (40);
+    EXPECT_EQ (editor->nameEditor.getText(), "q");
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE (realinput::tap ("z", { "Control_L" }));
+        gui::pump (40);
+    }
+    EXPECT_EQ (value ("cut"), edited);
+    EXPECT_EQ (editor->nameEditor.getText(), "");
+    editor->removeFromDesktop();
+}

@@ -1,0 +1,93 @@
+#include "HostFormats.h"
+#include "support/RealInput.h"
+#include "synth/Catalogue.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+void pump (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    do
+    {
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+        juce::Thread::sleep (2);
+    } while (juce::Time::getMillisecondCounter() < end);
+}
+
+class PluginUndoKeys : public host::PerFormat
+{
+};
+} // namespace
+
+// The editor as a host shows it: inside the host's own window, reached by the X server's real mouse and
+// keyboard. A drag of the cutoff knob is one step; Ctrl+Z and Ctrl+Y take it back and do it again.
+TEST_P (PluginUndoKeys, RealDragThenUndoAndRedoKeysInAHostWindow)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr || ! realinput::available())
+        GTEST_SKIP() << "needs an X display with XTest";
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    juce::Component window;
+    window.setOpaque (true);
+    window.setBounds (40, 40, editor->getWidth(), editor->getHeight());
+    window.addAndMakeVisible (*editor);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    window.toFront (true);
+    pump (400);
+
+    auto* cut = host::hostParameter (plugin(), 'A', mm2::indexOf ("cut"));
+    ASSERT_NE (cut, nullptr);
+    const auto start = host::rawOf (mm2::indexOf ("cut"), cut->getValue());
+
+    // The cutoff dial's centre in the editor's 1280-wide layout, scaled to the window.
+    const auto scale = (float) editor->getWidth() / 1280.0f;
+    const auto at = editor->getScreenPosition() + juce::Point<int> (juce::roundToInt (86.0f * scale), juce::roundToInt (391.0f * scale));
+    ASSERT_TRUE (realinput::moveTo (at.x, at.y));
+    pump (50);
+    realinput::button (true);
+    pump (30);
+    for (int i = 1; i <= 30; ++i)
+    {
+        realinput::moveTo (at.x, at.y + 2 * i);
+        pump (5);
+    }
+    realinput::button (false);
+    pump (200);
+    const auto dragged = host::rawOf (mm2::indexOf ("cut"), cut->getValue());
+    ASSERT_NE (dragged, start) << "the real drag did not reach the knob";
+
+    const struct
+    {
+        const char* key;
+        std::initializer_list<const char*> mods;
+        int expected;
+    } presses[] = {
+        { "z", { "Control_L" }, start },
+        { "y", { "Control_L" }, dragged },
+        { "z", { "Control_L" }, start },
+        { "z", { "Control_L", "Shift_L" }, dragged },
+    };
+    for (const auto& p : presses)
+    {
+        ASSERT_TRUE (realinput::tap (p.key, p.mods));
+        pump (250);
+        EXPECT_EQ (host::rawOf (mm2::indexOf ("cut"), cut->getValue()), p.expected) << p.key;
+    }
+
+    window.removeChildComponent (editor.get());
+    window.removeFromDesktop();
+    editor.reset();
+}
+
+KORVID_FOR_EACH_FORMAT (PluginUndoKeys);

@@ -1,0 +1,100 @@
+#include "RealInput.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace realinput
+{
+namespace
+{
+struct X
+{
+    using OpenDisplay = void* (*) (const char*);
+    using StringToKeysym = unsigned long (*) (const char*);
+    using KeysymToKeycode = unsigned char (*) (void*, unsigned long);
+    using Flush = int (*) (void*);
+    using FakeKey = int (*) (void*, unsigned int, int, unsigned long);
+    using FakeMotion = int (*) (void*, int, int, int, unsigned long);
+    using FakeButton = int (*) (void*, unsigned int, int, unsigned long);
+
+    void* display = nullptr;
+    StringToKeysym toKeysym = nullptr;
+    KeysymToKeycode toKeycode = nullptr;
+    Flush flush = nullptr;
+    FakeKey key = nullptr;
+    FakeMotion motion = nullptr;
+    FakeButton press = nullptr;
+
+    X()
+    {
+        if (std::getenv ("DISPLAY") == nullptr)
+            return;
+        auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+        auto* xtst = dlopen ("libXtst.so.6", RTLD_LAZY | RTLD_LOCAL);
+        if (x11 == nullptr || xtst == nullptr)
+            return;
+        auto open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        toKeysym = reinterpret_cast<StringToKeysym> (dlsym (x11, "XStringToKeysym"));
+        toKeycode = reinterpret_cast<KeysymToKeycode> (dlsym (x11, "XKeysymToKeycode"));
+        flush = reinterpret_cast<Flush> (dlsym (x11, "XFlush"));
+        key = reinterpret_cast<FakeKey> (dlsym (xtst, "XTestFakeKeyEvent"));
+        motion = reinterpret_cast<FakeMotion> (dlsym (xtst, "XTestFakeMotionEvent"));
+        press = reinterpret_cast<FakeButton> (dlsym (xtst, "XTestFakeButtonEvent"));
+        if (open != nullptr && toKeysym != nullptr && toKeycode != nullptr && flush != nullptr && key != nullptr
+            && motion != nullptr && press != nullptr)
+            display = open (nullptr);
+    }
+
+    bool sendKey (const char* name, bool down)
+    {
+        const auto code = toKeycode (display, toKeysym (name));
+        return code != 0 && key (display, code, down ? 1 : 0, 0) != 0;
+    }
+};
+
+X& x()
+{
+    static X instance;
+    return instance;
+}
+} // namespace
+
+bool available()
+{
+    return x().display != nullptr;
+}
+
+bool tap (const char* key, std::initializer_list<const char*> modifiers)
+{
+    if (! available())
+        return false;
+    auto ok = true;
+    for (const auto* m : modifiers)
+        ok = x().sendKey (m, true) && ok;
+    ok = x().sendKey (key, true) && ok;
+    ok = x().sendKey (key, false) && ok;
+    for (const auto* m : modifiers)
+        ok = x().sendKey (m, false) && ok;
+    x().flush (x().display);
+    return ok;
+}
+
+bool moveTo (int px, int py)
+{
+    if (! available())
+        return false;
+    const auto ok = x().motion (x().display, -1, px, py, 0) != 0;
+    x().flush (x().display);
+    return ok;
+}
+
+bool button (bool down)
+{
+    if (! available())
+        return false;
+    const auto ok = x().press (x().display, 1, down ? 1 : 0, 0) != 0;
+    x().flush (x().display);
+    return ok;
+}
+} // namespace realinput
