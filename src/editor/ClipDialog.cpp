@@ -86,6 +86,8 @@ void ClipDialog::recall (int k)
     const auto part = processor.part.load();
     const auto& keys = section->groups[(size_t) group];
     const auto values = entries()[(size_t) k].values;
+    // One undo step for the whole recall.
+    const ProgramHistory::Gesture step (processor.history, part, "Recall " + juce::String (section->title));
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
         processor.setValue (part, juce::jmax (0, mm2::indexOf (keys[i])), values[i]);
     closeNow();

@@ -388,7 +388,7 @@ void KorvidEditor::openSetup()
 
 void KorvidEditor::openAbout()
 {
-    openOverlay (Overlay::about, std::make_unique<AboutOverlay> ([this] { closeOverlayLater (Overlay::about); }, version));
+    openOverlay (Overlay::about, std::make_unique<AboutOverlay> ([this] { closeOverlayLater (Overlay::about); }, juce::String (JucePlugin_VersionString)));
 }
 
 void KorvidEditor::closeOverlayLater (Overlay kind)

@@ -7,25 +7,6 @@ namespace
 {
 const juce::String sendTitle { "Send bank" };
 
-/** A stored program as the synthesizer of the given firmware takes it, not addressed to a part; false
-    when the stored dump does not decode. */
-bool dumpFor (const Library::BankProgram& stored, int firmware, std::vector<uint8_t>& out)
-{
-    auto record = mm2::scratchProgram();
-    if (! record.fromSysEx (stored.data.data(), (int) stored.data.size()))
-        return false;
-    if (firmware == 2)
-    {
-        out = record.toSysExV2 (-1);
-    }
-    else
-    {
-        const auto dump = record.toSysEx (-1);
-        out.assign (dump.begin(), dump.end());
-    }
-    return true;
-}
-
 juce::File inDocuments (const juce::String& name, const juce::String& suffix)
 {
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
@@ -39,9 +20,14 @@ void BankColumn::toPart (int index, int part)
     if (! juce::isPositiveAndBelow (index, (int) programs.size()) || (part != 0 && part != 1))
         return;
     auto record = mm2::scratchProgram();
-    const auto& stored = programs[(size_t) index].data;
-    if (record.fromSysEx (stored.data(), (int) stored.size()))
-        processor.loadProgram (part, record, false);
+    int limited = 0;
+    if (! programs[(size_t) index].toProgram (record, limited))
+        return;
+    const ProgramHistory::Gesture step (processor.history, part, "Program " + programs[(size_t) index].name(),
+                                        ProgramHistory::Kind::load);
+    processor.loadProgram (part, record, false);
+    if (limited > 0)
+        processor.status = mm2::adjustedNotice (limited);
 }
 
 void BankColumn::load()
@@ -90,9 +76,8 @@ void BankColumn::saveProgram (int index)
     if (! juce::isPositiveAndBelow (index, (int) programs.size()))
         return;
     const auto& stored = programs[(size_t) index];
-    std::vector<uint8_t> bytes;
-    if (! dumpFor (stored, processor.firmware.load(), bytes))
-        bytes.assign (stored.data.begin(), stored.data.end()); // better the stored bytes than nothing
+    // The stored bytes as they came, converted only when the firmware asks for the other layout.
+    const auto bytes = stored.fileBytes (processor.firmware.load());
     juce::Component::SafePointer<BankColumn> column (this);
     dialogs.chooseFile (true, "Save program", inDocuments (stored.name(), librarian::programSuffix),
                         [column, bytes] (const juce::File& file) {
@@ -145,13 +130,6 @@ void BankColumn::askToSend()
 
 void BankColumn::send()
 {
-    const auto firmware = processor.firmware.load();
-    std::vector<std::vector<uint8_t>> dumps;
-    for (const auto& stored : bank().programs)
-    {
-        std::vector<uint8_t> dump;
-        if (dumpFor (stored, firmware, dump))
-            dumps.push_back (std::move (dump));
-    }
-    processor.sendBank (std::move (dumps));
+    // Each program goes out as it is stored, converted only when the firmware asks for the other layout.
+    processor.sendBank (library().bankDumps (bankIndex, processor.firmware.load()));
 }

@@ -29,6 +29,9 @@ BankColumn::BankColumn (KorvidProcessor& p, int bank, KorvidEditor::Dialogs& d)
         addAndMakeVisible (*b);
     receiveButton.setTooltip ("Programs received from the MicroMonsta 2 are added to this bank");
     receiveButton.setClickingTogglesState (false);
+    backupsButton.setTooltip ("Open the folder of automatic bank backups");
+    backupsButton.onClick = [this] { library().openBackupsFolder(); };
+    addAndMakeVisible (backupsButton);
     loadButton.onClick = [this] { load(); };
     saveButton.onClick = [this] { save(); };
     clearButton.onClick = [this] { clear(); };
@@ -82,8 +85,9 @@ Library::Bank& BankColumn::bank() const
 void BankColumn::changed (bool save)
 {
     auto& lib = library();
-    if (save)
-        lib.saveBanks();
+    // A change that removes programs is refused when its backup cannot be written: say why.
+    if (save && ! lib.saveBanks() && lib.problem().isNotEmpty())
+        setStatus (lib.problem());
     lib.sendChangeMessage();
 }
 
@@ -213,6 +217,7 @@ void BankColumn::resized()
         b->setBounds (x, 30, buttonWidth, 26);
         x += buttonWidth + 4;
     }
+    backupsButton.setBounds (w - 82, 3, 70, 22);
     nameEditor.setBounds (62, 64, w - 74, 24);
     sortBox.setBounds (62, 94, w - 74, 24);
     viewport.setBounds (8, 146, w - 16, getHeight() - 154);

@@ -79,6 +79,8 @@ public:
     const int bankIndex;
     juce::TextButton loadButton { "Load" }, saveButton { "Save" }, clearButton { "Clear" }, sendButton { "Send" },
         receiveButton { "Receive" };
+    /** Opens the folder of automatic bank backups; each backup loads back with Load. */
+    juce::TextButton backupsButton { "Backups" };
     juce::TextEditor nameEditor;
     juce::ComboBox sortBox;
 

@@ -159,6 +159,11 @@ public:
 
     /** The settings file as shared with other processes (re-read and write counts). */
     const SettingsStore& settingsStore() const { return *store; }
+    /** A plain value of the settings file beside the banks and clipboards (remembered folders); read
+        from what the file holds now. */
+    juce::String sharedValue (const juce::String& key);
+    /** Stores such a value under the inter-process lock, leaving every other key as the file holds it. */
+    bool storeSharedValue (const juce::String& key, const juce::String& value);
 
     //==============================================================================
     int receiveBank = -1; // never saved

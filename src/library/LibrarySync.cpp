@@ -270,3 +270,27 @@ void Library::timerCallback()
     ticksSinceRetry = 0;
     takeOutsideChanges();
 }
+
+juce::String Library::sharedValue (const juce::String& key)
+{
+    const SettingsLock::Scoped held (store->lock(), SettingsStore::lockTimeoutMs);
+    if (held.locked)
+        store->refresh();
+    return store->values().getValue (key);
+}
+
+bool Library::storeSharedValue (const juce::String& key, const juce::String& value)
+{
+    const SettingsLock::Scoped held (store->lock(), SettingsStore::lockTimeoutMs);
+    if (! held.locked)
+        return false;
+    // Only this key is written; every other key stays as the file holds it.
+    const bool reread = store->refresh();
+    if (store->values().getValue (key) == value)
+        return true;
+    store->values().setValue (key, value);
+    const bool written = store->write();
+    if (reread)
+        store->forget(); // the banks and clipboards read just now are taken in by the next sync
+    return written;
+}

@@ -24,7 +24,7 @@ RecentFolders::RecentFolders (Library& l) : library (l) {}
 
 juce::File RecentFolders::folderFor (FileKind kind) const
 {
-    const auto path = library.props->getValue (keyFor (kind));
+    const auto path = library.sharedValue (keyFor (kind));
     // Only a full path is taken: anything else would be read relative to the working folder.
     if (juce::File::isAbsolutePath (path))
     {
@@ -40,8 +40,5 @@ void RecentFolders::remember (FileKind kind, const juce::File& chosen)
     if (chosen == juce::File())
         return;
     const auto folder = chosen.isDirectory() ? chosen : chosen.getParentDirectory();
-    if (library.props->getValue (keyFor (kind)) == folder.getFullPathName())
-        return;
-    library.props->setValue (keyFor (kind), folder.getFullPathName());
-    library.props->saveIfNeeded();
+    library.storeSharedValue (keyFor (kind), folder.getFullPathName());
 }
