@@ -25,6 +25,14 @@ void AmountBar::change (int a)
 void AmountBar::mouseDown (const juce::MouseEvent&)
 {
     dragStart = amount;
+    if (onGestureStart)
+        onGestureStart();
+}
+
+void AmountBar::mouseUp (const juce::MouseEvent&)
+{
+    if (onGestureEnd)
+        onGestureEnd();
 }
 
 void AmountBar::mouseDrag (const juce::MouseEvent& e)

@@ -14,12 +14,15 @@ public:
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void paint (juce::Graphics&) override;
 
     /** Called with every new amount. */
     std::function<void (int)> onChange;
+    /** Called on press and release, so that a whole drag counts as one edit. */
+    std::function<void()> onGestureStart, onGestureEnd;
     juce::Colour colour;
     int amount = 0;
     int dragStart = 0;

@@ -38,6 +38,8 @@ RingOverlay::RingOverlay (KorvidProcessor& p) : processor (p)
 RingOverlay::~RingOverlay()
 {
     stopTimer();
+    if (dragActive)
+        processor.history.end (dragPart);
 }
 
 bool RingOverlay::eligible (const Target& t) const
@@ -198,6 +200,9 @@ void RingOverlay::mouseDown (const juce::MouseEvent& e)
     dragSlot = ring->slot;
     dragActive = true;
     dragStartAmount = ring->amount;
+    // The whole drag, press to release, is one edit.
+    dragPart = processor.part.load();
+    processor.history.begin (dragPart, "Route amount");
     update();
 }
 
@@ -241,6 +246,8 @@ void RingOverlay::mouseDrag (const juce::MouseEvent& e)
 
 void RingOverlay::mouseUp (const juce::MouseEvent&)
 {
+    if (dragActive)
+        processor.history.end (dragPart);
     dragActive = false;
     update();
 }

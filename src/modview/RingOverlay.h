@@ -84,6 +84,7 @@ public:
     int hoverSlot = 0;
     bool hoverActive = false;
     int dragSlot = 0;
+    int dragPart = 0;
     bool dragActive = false;
     int dragStartAmount = 0;
 

@@ -79,6 +79,7 @@ class RoutesView::Row final : public juce::Component
 {
 public:
     Row (RoutesView& view, const Route& route);
+    ~Row() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -89,6 +90,8 @@ public:
     juce::TextButton removeButton;
 
 private:
+    int gesturePart = -1; // the part whose amount drag is open, -1 for none
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Row)
 };
 
