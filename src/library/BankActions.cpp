@@ -1,6 +1,7 @@
 #include "BankColumn.h"
 
 #include "../plugin/PluginProcessor.h"
+#include "../synth/ProgramFile.h"
 #include "BankFiles.h"
 
 namespace

@@ -25,9 +25,10 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
     SimulatedSynth synth;
     threads::UsbCable cable (*devices);
     synth.reply = [&cable] (const juce::MidiMessage& m) { cable.send (m); };
-    std::atomic<int> fromKorvid { 0 };
+    std::atomic<int> fromKorvid { 0 }, nrpnFromKorvid { 0 };
     devices->outputSink = [&] (const juce::MidiMessage& m) {
         fromKorvid += threads::fromKorvid (m) ? 1 : 0;
+        nrpnFromKorvid += m.isController() ? 1 : 0;
         synth.receive (m);
     };
 
@@ -107,11 +108,12 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
             case 3:
                 if (quietFor (15))
                 {
-                    const auto before = fromKorvid.load();
+                    // Parameter messages only: a queued bank goes on with its one dump every 500 ms meanwhile.
+                    const auto before = nrpnFromKorvid.load();
                     proc->setStateInformation (silent.getData(), (int) silent.getSize());
                     std::this_thread::sleep_for (std::chrono::milliseconds (10)); // ticks and blocks run on
                     ++silentRestores;
-                    leakyRestores += fromKorvid.load() != before ? 1 : 0;
+                    leakyRestores += nrpnFromKorvid.load() != before ? 1 : 0;
                 }
                 // The synthesizer keeps what it had: bring it back in step the way a user would.
                 proc->setStateInformation (pushed.getData(), (int) pushed.getSize());

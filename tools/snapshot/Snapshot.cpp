@@ -77,6 +77,8 @@ bool hoverRing (KorvidEditor& editor, const juce::String& key, juce::String& err
     }
     error = "no ring on " + key;
     return false;
+}
+
 /** The librarian in use: two banks filled from a bank file, one receiving, two programs selected and a
     drag hovering over the second bank. Nothing is saved. */
 bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& error)
