@@ -10,7 +10,9 @@ namespace mmod
 ModHandle::ModHandle (int s, const juce::String& text) : source (s), label (text)
 {
     setTooltip ("Drag onto a knob to modulate it with " + sourceName (source));
-    setMouseCursor (juce::MouseCursor::DraggingHandCursor);
+    // JUCE builds its dragging-hand cursor from a GIF whose decoder reads out of bounds on Linux: the
+    // pointing hand says "drag me" as well.
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
 void ModHandle::mouseEnter (const juce::MouseEvent&)

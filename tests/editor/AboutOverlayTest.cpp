@@ -103,6 +103,7 @@ TEST (AboutCard, HoverChangesTheLinkColourAndRepaintsOnlyOnChange)
         { link.getCentre() + juce::Point<float> (3.0f, 0.0f), true }, { { link.getRight(), link.getCentreY() }, false },
         { link.getTopLeft(), true },
     };
+    parent.flush(); // the card's first paint is not a hover repaint
     bool hover = false;
     for (const auto& [at, inside] : path)
     {

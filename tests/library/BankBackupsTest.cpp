@@ -24,7 +24,10 @@ TEST_F (BankBackupsFolder, ClearingABankBacksItUpFirstAndTheBackupLoadsBack)
     library.banks[1].name = "Factory";
     ASSERT_TRUE (library.saveBanks());
     EXPECT_TRUE (library.bankBackups().stamps().isEmpty()) << "nothing stored before: nothing to back up";
-    const auto before = library.bankData (1, 3);
+    // A backup holds each program as it is stored, firmware-2 dumps as they came.
+    juce::MemoryBlock before;
+    for (const auto& program : library.banks[1].programs)
+        before.append (program.bytes(), (size_t) program.size());
 
     library.banks[1].programs.clear();
     ASSERT_TRUE (library.saveBanks()) << library.problem();
@@ -44,7 +47,10 @@ TEST_F (BankBackupsFolder, ClearingABankBacksItUpFirstAndTheBackupLoadsBack)
     // Loaded back as a bank file is.
     Library::readPrograms ((const unsigned char*) backup.getData(), backup.getSize(), library.banks[1].programs);
     ASSERT_TRUE (library.saveBanks());
-    EXPECT_EQ (library.bankData (1, 3), before);
+    juce::MemoryBlock after;
+    for (const auto& program : library.banks[1].programs)
+        after.append (program.bytes(), (size_t) program.size());
+    EXPECT_EQ (after, before);
 }
 
 TEST_F (BankBackupsFolder, TheNewestThirtyAreKept)
