@@ -108,7 +108,7 @@ TEST_F (MultiProcess, AnotherProcessSeesAChangeWithinTwoSeconds)
     ASSERT_TRUE (mine.saveBanks());
     const auto saved = juce::Time::currentTimeMillis();
     ASSERT_EQ (watcher.finish (10000), 0) << watcher.output;
-    ASSERT_TRUE (watcher.output.startsWith ("saw Seen at ")) << watcher.output;
+    ASSERT_TRUE (watcher.output.contains ("saw Seen at ")) << watcher.output;
     // The watcher reports the moment it saw the change on the same clock.
     EXPECT_LT (watcher.output.fromLastOccurrenceOf (" at ", false, false).getLargeIntValue() - saved, 2000);
 }

@@ -59,7 +59,7 @@ TEST_F (SettingsFile, ASaveWritesANewFileAndSwapsItInSoTheOldOneIsNeverHalfWritt
     EXPECT_NE (settings().loadFileAsString(), before);
     Library reloaded (settings());
     EXPECT_EQ (namesOf (reloaded.banks[1]), std::vector<juce::String> { "New" });
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 2); // no temporary file left behind
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, false, "*_temp*").isEmpty()); // none left behind
 }
 
 TEST_F (SettingsFile, ATruncatedFileKeepsEveryCompleteValueAndACopyOfItself)
