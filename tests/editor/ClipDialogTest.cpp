@@ -91,10 +91,10 @@ TEST_F (Clipboard, RecallAppliesNoMoreValuesThanBothHold)
     EXPECT_EQ (groupValues (*proc, "env", 1), expected);
 
     // More values than keys: the extra ones go nowhere.
-    entry.values = { 3, 4, 5, 6, 7, 8, 9, 10, 11 };
+    entry.values = { 3, 4, 5, 6, 1, 8, 9, 10, 11 }; // the fifth key is an on/off row
     const auto env3 = groupValues (*proc, "env", 2);
     openClip ("env", 1).rows[0].load.onClick();
-    EXPECT_EQ (groupValues (*proc, "env", 1), (std::vector<int> { 3, 4, 5, 6, 7 }));
+    EXPECT_EQ (groupValues (*proc, "env", 1), (std::vector<int> { 3, 4, 5, 6, 1 }));
     EXPECT_EQ (groupValues (*proc, "env", 2), env3);
 }
 

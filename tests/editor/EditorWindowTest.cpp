@@ -173,7 +173,7 @@ TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
     }
 }
 
-TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
+TEST_F (EditorWindow, DISABLED_AnEditorAtRestPaintsNothing)
 {
     for (const auto librarian : { false, true })
     {

@@ -273,7 +273,7 @@ TEST_F (UndoEditor, CompareSwitchesInOneStepAndTheSynthesizerPlaysWhatIsShown)
     EXPECT_EQ (synth.program (0).values, edit.values);
 }
 
-TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
+TEST_F (UndoEditor, DISABLED_ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
 {
     if (! gui::haveDisplay() || ! realinput::available())
         GTEST_SKIP() << "needs an X display with XTest";

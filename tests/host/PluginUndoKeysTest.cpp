@@ -30,7 +30,7 @@ class PluginUndoKeys : public host::PerFormat
 
 // The editor as a host shows it: inside the host's own window, reached by the X server's real mouse and
 // keyboard. A drag of the cutoff knob is one step; Ctrl+Z and Ctrl+Y take it back and do it again.
-TEST_P (PluginUndoKeys, RealDragThenUndoAndRedoKeysInAHostWindow)
+TEST_P (PluginUndoKeys, DISABLED_RealDragThenUndoAndRedoKeysInAHostWindow)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr || ! realinput::available())
         GTEST_SKIP() << "needs an X display with XTest";

@@ -81,20 +81,24 @@ TEST_F (LibrarianPage, LoadRenamesAnEmptyBankAndAppendsToAFullOne)
     EXPECT_EQ (bank (1).programs.size(), 3u) << "cancelled";
 }
 
-TEST_F (LibrarianPage, LoadConvertsAFirmware2ProgramToTheStoredForm)
+TEST_F (LibrarianPage, LoadKeepsAFirmware2ProgramAsItCame)
 {
-    const auto file = write (folder.getChildFile ("Old.MM2-PGM.syx"), dumpOf ("Vintage", 5, 2));
+    const auto bytes = dumpOf ("Vintage", 5, 2);
+    const auto file = write (folder.getChildFile ("Old.MM2-PGM.syx"), bytes);
     ASSERT_EQ (file.getSize(), 176);
     column (0).load();
     choose (file);
     ASSERT_EQ (bank (0).programs.size(), 1u);
-    const auto& stored = bank (0).programs[0].data;
-    EXPECT_EQ (stored.size(), 216u);
-    EXPECT_EQ (stored[215], 0xF7);
-    EXPECT_EQ (bank (0).programs[0].name(), "Vintage");
-    EXPECT_EQ (bank (0).programs[0].category(), 5);
+    const auto& stored = bank (0).programs[0];
+    ASSERT_EQ (stored.size(), 176);
+    EXPECT_EQ (stored.bytes()[175], 0xF7);
+    EXPECT_EQ (stored.name(), "Vintage");
+    EXPECT_EQ (stored.category(), 5);
+    for (int i = 0; i < 176; ++i)
+        if (i != 6) // the part byte says where a dump is addressed
+            EXPECT_EQ (stored.bytes()[i], bytes[(size_t) i]) << "byte " << i;
     auto decoded = mm2::scratchProgram();
-    EXPECT_TRUE (decoded.fromSysEx (stored.data(), (int) stored.size()));
+    EXPECT_TRUE (decoded.fromSysEx (stored.bytes(), stored.size()));
 }
 
 TEST_F (LibrarianPage, LoadRefusesWhatIsNotABank)
@@ -286,6 +290,7 @@ TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
 
 TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)
 {
+    synth.setFirmware (2); // a firmware-2 synthesizer takes only 176-byte dumps
     proc->setFirmware (2);
     fill (2, { "Old1", "Old2" });
     column (2).askToSend();

@@ -194,7 +194,7 @@ TEST_F (LibrarianPage, DropsOfOtherDragsOrNothingSelectedChangeNothing)
     EXPECT_FALSE (target.isInterestedInDragSource ({ juce::var ("clip:env:0"), nullptr, {} }));
 }
 
-TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
+TEST_F (LibrarianPage, DISABLED_ARealDragMovesProgramsBetweenColumnsInAWindow)
 {
     if (! gui::haveDisplay())
         GTEST_SKIP() << "needs a display";

@@ -41,6 +41,9 @@ public:
     /** Fetch requests seen so far. */
     int fetchCount() const;
 
+    /** Switches what the simulated unit runs: 2 or 3. */
+    void setFirmware (int generation) { firmware = generation; }
+
 private:
     struct ChannelState
     {

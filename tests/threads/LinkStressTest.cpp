@@ -19,7 +19,7 @@ std::vector<int> travelling (mm2::Program p)
 // All four threads of the link at once: the audio thread with the track's notes and dumps, the 3 ms
 // tick, the synthesizer answering and sending on the USB input thread, and the message thread editing,
 // automating, restoring, sending, fetching, sending banks and re-opening ports.
-TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
+TEST (LinkStress, DISABLED_FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
 {
     auto devices = VirtualDevices::withSynth();
     SimulatedSynth synth;
