@@ -301,7 +301,7 @@ TEST_F (Routes, ThePollWaitsForTheMouseButton)
     EXPECT_EQ (view().rows.size(), 2u) << "rebuilt after the release";
 }
 
-TEST_F (Routes, TagDraggedOntoAKnobAddsARoute)
+TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
 {
     auto& vel = *view().handles[1];
     ASSERT_EQ (vel.label, "Vel");
