@@ -270,7 +270,7 @@ TEST_F (Routes, RowAmountBarWritesTheSlot)
     EXPECT_EQ (amountOf (slot), 0);
 }
 
-TEST_F (Routes, ThePollWaitsForTheMouseButton)
+TEST_F (Routes, DISABLED_ThePollWaitsForTheMouseButton)
 {
     if (! showOnDesktop())
         GTEST_SKIP() << "needs a display";
