@@ -95,7 +95,7 @@ TEST_F (Rings, FirmwareTwoSkipsDestinationsItLacks)
     EXPECT_EQ (all[0].slot, 1);
 }
 
-TEST_F (Rings, DISABLED_OnlyRingsTakeTheMouse)
+TEST_F (Rings, OnlyRingsTakeTheMouse)
 {
     put (0, 12, 13, 50);
     const auto [c, r] = dial ("cut");
@@ -111,7 +111,8 @@ TEST_F (Rings, DISABLED_OnlyRingsTakeTheMouse)
             const auto p = c.getPointOnCircumference (distance, angle).roundToInt();
             EXPECT_EQ (rings().hitTest (p.x, p.y), hit) << distance << " at " << angle;
         }
-    EXPECT_NE (rings().ringAt (rings().rings(), c.getPointOnCircumference (ring + 4.0f, 1.0f)), nullptr);
+    // Just inside the 4-pixel edge: a point placed exactly on it lands either side by float rounding.
+    EXPECT_NE (rings().ringAt (rings().rings(), c.getPointOnCircumference (ring + 3.99f, 1.0f)), nullptr);
     EXPECT_EQ (rings().ringAt (rings().rings(), c.getPointOnCircumference (ring + 4.05f, 1.0f)), nullptr);
     const auto [resCentre, resRadius] = dial ("res");
     EXPECT_FALSE (rings().hitTest ((int) resCentre.x, (int) (resCentre.y - resRadius - 4.0f))) << "no route, no ring";
