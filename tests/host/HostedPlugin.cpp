@@ -174,7 +174,15 @@ void restoreInnerState (Format format, juce::AudioPluginInstance& plugin, const 
 
 juce::MidiBuffer processOneBlock (juce::AudioPluginInstance& plugin, juce::MidiBuffer midi, int numSamples)
 {
+    // A host gives an instance switched to 64-bit processing 64-bit buffers only.
     const auto channels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels());
+    if (plugin.isUsingDoublePrecision())
+    {
+        juce::AudioBuffer<double> audio (channels, numSamples);
+        audio.clear();
+        plugin.processBlock (audio, midi);
+        return midi;
+    }
     juce::AudioBuffer<float> audio (channels, numSamples);
     audio.clear();
     plugin.processBlock (audio, midi);

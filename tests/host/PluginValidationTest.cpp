@@ -3,6 +3,9 @@
 #include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 #include <cmath>
 #include <vector>
 
@@ -36,14 +39,56 @@ void useHostRoute (host::Format format, juce::AudioPluginInstance& plugin)
     host::processOneBlock (plugin);
 }
 
+/** The program names a VST3 host sees in the component's program lists. JUCE's own VST3 hosting lists
+    programs only when a program-change parameter exists, which a one-program plug-in does not publish,
+    so read the lists the way Steinberg's validator does. */
+juce::StringArray vst3ProgramNames (juce::AudioPluginInstance& plugin)
+{
+    struct Reader : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            auto* component = client.getIComponentPtr();
+            Steinberg::Vst::IUnitInfo* units = nullptr;
+            if (component == nullptr
+                || component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units) != Steinberg::kResultOk
+                || units == nullptr)
+                return;
+            for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+            {
+                Steinberg::Vst::ProgramListInfo info {};
+                if (units->getProgramListInfo (list, info) != Steinberg::kResultOk)
+                    continue;
+                for (Steinberg::int32 i = 0; i < info.programCount; ++i)
+                {
+                    Steinberg::Vst::String128 name {};
+                    names.add (units->getProgramName (info.id, i, name) == Steinberg::kResultOk
+                                   ? juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) name))
+                                   : juce::String());
+                }
+            }
+            units->release();
+        }
+        juce::StringArray names;
+    } reader;
+    plugin.getExtensions (reader);
+    return reader.names;
+}
+
 class PluginValidation : public host::PerFormat
 {
 };
 
-TEST_P (PluginValidation, DISABLED_TheOneProgramHasAName)
+TEST_P (PluginValidation, TheOneProgramHasAName)
 {
-    ASSERT_EQ (plugin().getNumPrograms(), 1);
-    EXPECT_TRUE (plugin().getProgramName (0).trim().isNotEmpty());
+    juce::StringArray names;
+    if (GetParam() == host::Format::vst3)
+        names = vst3ProgramNames (plugin());
+    else
+        for (int i = 0; i < plugin().getNumPrograms(); ++i)
+            names.add (plugin().getProgramName (i));
+    ASSERT_EQ (names.size(), 1) << names.joinIntoString (", ");
+    EXPECT_EQ (names[0], "Korvid");
     EXPECT_EQ (plugin().getCurrentProgram(), 0);
 }
 
@@ -74,7 +119,7 @@ TEST_P (PluginValidation, HostsReadTheVersionTheEditorShows)
     }
 }
 
-TEST_P (PluginValidation, DISABLED_DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)
+TEST_P (PluginValidation, DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)
 {
     if (GetParam() == host::Format::lv2)
         GTEST_SKIP() << "LV2 ports carry 32-bit samples only";
