@@ -34,6 +34,10 @@ const MergeCase mergeCases[] = {
     { "mine removed what theirs renamed", "abc", "ac", "aTc", "aTc" },
     { "theirs removed what mine renamed", "abc", "aMc", "ac", "aMc" },
     { "both removed the same one", "abcd", "acd", "acd", "acd" },
+    // What two processes editing one bank do: neither writer's removal comes back, no change is doubled.
+    { "theirs removed one and appended, mine renamed a later one", "abcd", "abCd", "acdT", "aCdT" },
+    { "mine removed one and appended, theirs renamed a later one", "abcd", "acdM", "abTd", "aTdM" },
+    { "both removed one, renamed another and appended", "abcdef", "abDfM", "bcdEfT", "bEDfTM" },
 };
 
 class ListMergeCases : public ::testing::TestWithParam<MergeCase>

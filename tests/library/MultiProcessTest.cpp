@@ -33,7 +33,7 @@ public:
 using MultiProcess = LibraryFolder;
 } // namespace
 
-TEST_F (MultiProcess, DISABLED_TwoProcessesChangingEverythingAtOnceLoseNothing)
+TEST_F (MultiProcess, TwoProcessesChangingEverythingAtOnceLoseNothing)
 {
     constexpr int changes = 300;
     Worker a ({ "churn", settings().getFullPathName(), "A", juce::String (changes), "B" });
