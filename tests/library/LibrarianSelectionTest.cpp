@@ -194,7 +194,7 @@ TEST_F (LibrarianPage, DropsOfOtherDragsOrNothingSelectedChangeNothing)
     EXPECT_FALSE (target.isInterestedInDragSource ({ juce::var ("clip:env:0"), nullptr, {} }));
 }
 
-TEST_F (LibrarianPage, DISABLED_ARealDragMovesProgramsBetweenColumnsInAWindow)
+TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
 {
     if (! gui::haveDisplay())
         GTEST_SKIP() << "needs a display";
@@ -207,7 +207,11 @@ TEST_F (LibrarianPage, DISABLED_ARealDragMovesProgramsBetweenColumnsInAWindow)
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
 
+    // As the X11 peer does with each event: the keyboard modifiers of the event's state become the
+    // current ones, then the mouse event goes through the peer.
     const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons()
+                                                   .withFlags (mods.withoutMouseButtons().getRawFlags());
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
                                 juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
         gui::pump (5);
@@ -243,6 +247,7 @@ TEST_F (LibrarianPage, DISABLED_ARealDragMovesProgramsBetweenColumnsInAWindow)
     send (drop, {});
     for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
         gui::pump (20);
+    juce::ModifierKeys::currentModifiers = {};
     deliver();
 
     EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "0", "3" }));

@@ -1,8 +1,11 @@
 #include "RealInput.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace realinput
 {
@@ -44,6 +47,20 @@ struct X
         if (open != nullptr && toKeysym != nullptr && toKeycode != nullptr && flush != nullptr && key != nullptr
             && motion != nullptr && press != nullptr)
             display = open (nullptr);
+        if (display != nullptr)
+            ownThePointer();
+    }
+
+    /** There is one pointer and one keyboard per X server: test processes sharing a display take turns,
+        each holding them until it ends. */
+    static void ownThePointer()
+    {
+        std::string name = "/tmp/korvid-realinput-";
+        for (const char* c = std::getenv ("DISPLAY"); *c != 0; ++c)
+            name += (*c >= '0' && *c <= '9') ? *c : '_';
+        const int fd = ::open ((name + ".lock").c_str(), O_CREAT | O_RDWR, 0666);
+        if (fd >= 0)
+            ::flock (fd, LOCK_EX);
     }
 
     bool sendKey (const char* name, bool down)
@@ -76,6 +93,15 @@ bool tap (const char* key, std::initializer_list<const char*> modifiers)
     ok = x().sendKey (key, false) && ok;
     for (const auto* m : modifiers)
         ok = x().sendKey (m, false) && ok;
+    x().flush (x().display);
+    return ok;
+}
+
+bool hold (const char* key, bool down)
+{
+    if (! available())
+        return false;
+    const auto ok = x().sendKey (key, down);
     x().flush (x().display);
     return ok;
 }
