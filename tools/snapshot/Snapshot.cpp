@@ -10,6 +10,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <tuple>
+
 namespace
 {
 bool writePng (const juce::Image& image, const juce::File& file, juce::String& error)
@@ -222,20 +224,21 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
 
     // Each overlay over the EDITOR page, as a click on SETUP, on the oscillator 2 title and on the subtitle
     // opens it.
-    const std::pair<const char*, std::function<void()>> overlays[] = {
-        { "setup", [&] { editor.openSetup(); } },
-        { "clipboard", [&] { editor.openClipboard ("osc", 1); } },
-        { "about", [&] { editor.openAbout(); } },
+    // One overlay at a time, each closed before the next opens, as a user sees them.
+    const std::tuple<const char*, KorvidEditor::Overlay, std::function<void()>> overlays[] = {
+        { "setup", KorvidEditor::Overlay::setup, [&] { editor.openSetup(); } },
+        { "clipboard", KorvidEditor::Overlay::clipboard, [&] { editor.openClipboard ("osc", 1); } },
+        { "about", KorvidEditor::Overlay::about, [&] { editor.openAbout(); } },
     };
-    for (const auto& [name, open] : overlays)
+    for (const auto& [name, kind, open] : overlays)
     {
         open();
         const auto file = stem.getSiblingFile (stem.getFileName() + "-" + name + ".png");
-        if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file, error))
+        const auto pictured = writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file, error);
+        editor.openOverlay (kind, nullptr);
+        if (! pictured)
             return false;
         written.add (file.getFullPathName());
     }
-    for (auto kind : { KorvidEditor::Overlay::setup, KorvidEditor::Overlay::clipboard, KorvidEditor::Overlay::about })
-        editor.openOverlay (kind, nullptr);
     return true;
 }
