@@ -1,3 +1,4 @@
+#include "BenchEdits.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 
@@ -23,17 +24,7 @@ struct Rig
         proc.processBlock (audio, midi);
     }
 
-    /** Changes `count` rows of both parts, alternating between their limits. */
-    void change (int count)
-    {
-        for (int n = 0; n < count; ++n)
-        {
-            const auto i = (next++) % (2 * (mm2::numParams - 1));
-            const auto p = i / (mm2::numParams - 1), row = i % (mm2::numParams - 1);
-            const auto& d = mm2::params()[(size_t) row];
-            proc.setValue (p, row, proc.getValue (p, row) == mm2::lowOf (d) ? mm2::highOf (d) : mm2::lowOf (d));
-        }
-    }
+    void change (int count) { bench::flipRows (proc, next, count); }
 
     KorvidProcessor proc { VirtualDevices::empty() };
     juce::AudioBuffer<float> audio;

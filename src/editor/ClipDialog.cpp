@@ -1,4 +1,5 @@
 #include "ClipDialog.h"
+#include "DialogPanel.h"
 
 #include "../plugin/PluginProcessor.h"
 #include "../synth/Catalogue.h"
@@ -124,13 +125,8 @@ void ClipDialog::mouseDown (const juce::MouseEvent& e)
 
 void ClipDialog::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
-
     const auto panel = panelBounds();
-    g.setColour (ui::Palette::panel);
-    g.fillRoundedRectangle (panel.toFloat(), 6.0f);
-    g.setColour (ui::Palette::track);
-    g.drawRoundedRectangle (panel.toFloat(), 6.0f, 1.0f);
+    ui::paintDialogPanel (g, panel);
 
     const auto x0 = panel.getX(), y0 = panel.getY();
     const juce::String title = section != nullptr ? section->title : "";

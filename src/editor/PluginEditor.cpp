@@ -1,4 +1,5 @@
 #include "PluginEditor.h"
+#include "InfoBox.h"
 
 #include "../modview/RingOverlay.h"
 #include "../modview/RoutesView.h"
@@ -31,14 +32,7 @@ int primaryDisplayHeight()
 KorvidEditor::KorvidEditor (KorvidProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
-    showMessage = [] (const juce::String& title, const juce::String& text) {
-        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                               .withIconType (juce::MessageBoxIconType::InfoIcon)
-                                               .withTitle (title)
-                                               .withMessage (text)
-                                               .withButton ("OK"),
-                                           nullptr);
-    };
+    showMessage = ui::showInfoBox;
     usableDisplayHeight = primaryDisplayHeight;
     dialogs = nativeDialogs();
 

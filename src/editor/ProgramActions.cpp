@@ -2,6 +2,7 @@
 
 #include "../library/RecentFolders.h"
 #include "ClipDialog.h"
+#include "InfoBox.h"
 
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
@@ -37,14 +38,7 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
                                 : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
         fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
     };
-    d.inform = [] (const juce::String& title, const juce::String& text) {
-        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                               .withIconType (juce::MessageBoxIconType::InfoIcon)
-                                               .withTitle (title)
-                                               .withMessage (text)
-                                               .withButton ("OK"),
-                                           nullptr);
-    };
+    d.inform = ui::showInfoBox;
     d.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
                                  const juce::String& patterns, std::function<void (const juce::File&)> handler) {
         fileChooser = std::make_unique<juce::FileChooser> (title, initial, patterns);

@@ -1,4 +1,5 @@
 #include "SetupDialog.h"
+#include "DialogPanel.h"
 
 #include "../plugin/PluginProcessor.h"
 #include "Palette.h"
@@ -244,13 +245,8 @@ void SetupDialog::mouseDown (const juce::MouseEvent& e)
 
 void SetupDialog::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black.withAlpha ((juce::uint8) 0x8C));
-
     const auto panel = panelBounds();
-    g.setColour (ui::Palette::panel);
-    g.fillRoundedRectangle (panel.toFloat(), 6.0f);
-    g.setColour (ui::Palette::track);
-    g.drawRoundedRectangle (panel.toFloat(), 6.0f, 1.0f);
+    ui::paintDialogPanel (g, panel);
 
     const auto px = panel.getX(), py = panel.getY();
     const auto text = [&] (const juce::String& s, int y, juce::Colour colour, juce::Font f) {

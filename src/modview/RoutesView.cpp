@@ -1,5 +1,6 @@
 #include "RoutesView.h"
 
+#include "../editor/InfoBox.h"
 #include "../look/Palette.h"
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ValueLists.h"
@@ -47,14 +48,7 @@ RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
         juce::PopupMenu shown (menu);
         shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target), std::move (handler));
     };
-    showMessage = [] (const juce::String& title, const juce::String& text) {
-        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                               .withIconType (juce::MessageBoxIconType::InfoIcon)
-                                               .withTitle (title)
-                                               .withMessage (text)
-                                               .withButton ("OK"),
-                                           nullptr);
-    };
+    showMessage = ui::showInfoBox;
 
     addButton.setTooltip ("Add a modulation: choose a source, then a destination");
     addButton.onClick = [this] { showAddMenu(); };
