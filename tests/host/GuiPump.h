@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
+
 namespace juce
 {
 bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
@@ -20,5 +22,19 @@ inline void pumpFor (int milliseconds)
         }
         juce::Thread::sleep (5);
     } while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** Runs the message loop until `done` holds or `milliseconds` have passed; returns whether it holds. What a
+    plug-in does with an event reaches the host a few messages (or, for LV2, audio blocks) later. */
+inline bool pumpUntil (const std::function<bool()>& done, int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        pumpFor (10);
+    }
+    return true;
 }
 } // namespace host

@@ -86,7 +86,7 @@ protected:
 };
 } // namespace
 
-TEST_F (PluginSetup, DISABLED_DialogChangesReachTheSavedStateAndASecondInstance)
+TEST_F (PluginSetup, DialogChangesReachTheSavedStateAndASecondInstance)
 {
     window.reset (hosted.instance->createEditorIfNeeded());
     ASSERT_NE (window, nullptr);

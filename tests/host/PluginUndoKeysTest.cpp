@@ -1,28 +1,13 @@
+#include "AudioThread.h"
+#include "GuiPump.h"
 #include "HostFormats.h"
 #include "support/RealInput.h"
 #include "synth/Catalogue.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-
 namespace
 {
-void pump (int milliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-    do
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-        juce::Thread::sleep (2);
-    } while (juce::Time::getMillisecondCounter() < end);
-}
-
 class PluginUndoKeys : public host::PerFormat
 {
 };
@@ -30,11 +15,12 @@ class PluginUndoKeys : public host::PerFormat
 
 // The editor as a host shows it: inside the host's own window, reached by the X server's real mouse and
 // keyboard. A drag of the cutoff knob is one step; Ctrl+Z and Ctrl+Y take it back and do it again.
-TEST_P (PluginUndoKeys, DISABLED_RealDragThenUndoAndRedoKeysInAHostWindow)
+TEST_P (PluginUndoKeys, RealDragThenUndoAndRedoKeysInAHostWindow)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr || ! realinput::available())
         GTEST_SKIP() << "needs an X display with XTest";
 
+    const host::AudioThread audio (plugin());
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     juce::Component window;
@@ -44,7 +30,7 @@ TEST_P (PluginUndoKeys, DISABLED_RealDragThenUndoAndRedoKeysInAHostWindow)
     window.addToDesktop (0);
     window.setVisible (true);
     window.toFront (true);
-    pump (400);
+    host::pumpFor (400);
 
     auto* cut = host::hostParameter (plugin(), 'A', mm2::indexOf ("cut"));
     ASSERT_NE (cut, nullptr);
@@ -54,18 +40,19 @@ TEST_P (PluginUndoKeys, DISABLED_RealDragThenUndoAndRedoKeysInAHostWindow)
     const auto scale = (float) editor->getWidth() / 1280.0f;
     const auto at = editor->getScreenPosition() + juce::Point<int> (juce::roundToInt (86.0f * scale), juce::roundToInt (391.0f * scale));
     ASSERT_TRUE (realinput::moveTo (at.x, at.y));
-    pump (50);
+    host::pumpFor (50);
     realinput::button (true);
-    pump (30);
+    host::pumpFor (30);
     for (int i = 1; i <= 30; ++i)
     {
         realinput::moveTo (at.x, at.y + 2 * i);
-        pump (5);
+        host::pumpFor (5);
     }
     realinput::button (false);
-    pump (200);
-    const auto dragged = host::rawOf (mm2::indexOf ("cut"), cut->getValue());
-    ASSERT_NE (dragged, start) << "the real drag did not reach the knob";
+    const auto cutNow = [cut] { return host::rawOf (mm2::indexOf ("cut"), cut->getValue()); };
+    ASSERT_TRUE (host::pumpUntil ([&] { return cutNow() != start; }, 3000)) << "the real drag did not reach the knob";
+    host::pumpFor (200);
+    const auto dragged = cutNow();
 
     const struct
     {
@@ -81,8 +68,8 @@ TEST_P (PluginUndoKeys, DISABLED_RealDragThenUndoAndRedoKeysInAHostWindow)
     for (const auto& p : presses)
     {
         ASSERT_TRUE (realinput::tap (p.key, p.mods));
-        pump (250);
-        EXPECT_EQ (host::rawOf (mm2::indexOf ("cut"), cut->getValue()), p.expected) << p.key;
+        host::pumpUntil ([&] { return cutNow() == p.expected; }, 3000);
+        EXPECT_EQ (cutNow(), p.expected) << p.key;
     }
 
     window.removeChildComponent (editor.get());

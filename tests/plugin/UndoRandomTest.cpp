@@ -155,8 +155,12 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
                                                  isLoad ? ProgramHistory::Kind::load : ProgramHistory::Kind::edit);
                 proc->loadProgram (p, incoming, false);
             }
+            // A chosen program keeps only what the synthesizer's firmware can hold, as an edit does.
+            auto held = incoming;
+            for (int i = 0; i < mm2::numParams; ++i)
+                held.values[(size_t) i] = stored (i, incoming.values[(size_t) i]);
             next = { proc->program (p), false };
-            ASSERT_EQ (next.program.values, incoming.values);
+            ASSERT_EQ (next.program.values, held.values);
             if (isLoad)
                 m.reference = next.program;
             m.step (next);
@@ -219,6 +223,5 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
 
 INSTANTIATE_TEST_SUITE_P (Firmware3, UndoRandom, ::testing::Values (3),
                           [] (const auto& info) { return "Firmware" + std::to_string (info.param); });
-// Firmware 2 still disagrees with the model after a few hundred steps: switched off until mended.
-INSTANTIATE_TEST_SUITE_P (DISABLED_Firmware2, UndoRandom, ::testing::Values (2),
+INSTANTIATE_TEST_SUITE_P (Firmware2, UndoRandom, ::testing::Values (2),
                           [] (const auto& info) { return "Firmware" + std::to_string (info.param); });
