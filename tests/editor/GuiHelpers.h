@@ -66,6 +66,15 @@ inline bool haveDisplay()
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
 }
 
+/** Moves the display's real pointer to the bottom-right corner of the screen, off a window placed at the
+    top left. Left in the middle of the screen it lies over the window, and the crossing and motion events
+    the display sends for it (no button held) would end a press or a drag delivered through the peer. */
+inline void parkPointer()
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+}
+
 /** Counts how often a component is painted once it is on screen; a widget's repaint paints its parent too. */
 struct PaintCounter final : juce::Component
 {

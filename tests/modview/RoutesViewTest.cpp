@@ -301,7 +301,7 @@ TEST_F (Routes, DISABLED_ThePollWaitsForTheMouseButton)
     EXPECT_EQ (view().rows.size(), 2u) << "rebuilt after the release";
 }
 
-TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
+TEST_F (Routes, TagDraggedOntoAKnobAddsARoute)
 {
     auto& vel = *view().handles[1];
     ASSERT_EQ (vel.label, "Vel");
@@ -320,6 +320,7 @@ TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
     const auto from = editor->getLocalPoint (&vel, vel.getLocalBounds().getCentre().toFloat());
     auto* cut = knob ("cut");
     const auto to = editor->getLocalPoint (cut, cut->dialCentre());
+    const auto windows = juce::Desktop::getInstance().getNumComponents();
     send (from, {});
     send (from, left);
     for (int i = 1; i <= 10; ++i)
@@ -330,7 +331,11 @@ TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
     EXPECT_TRUE (editor->isDragAndDropActive());
     EXPECT_EQ (editor->getCurrentDragDescription().toString(), "mod:3");
     EXPECT_FALSE (rings().hitTest (1, 1)) << "the overlay lets the drag through";
+    // The image and its fade after the drop live in the editor's window: a window of their own could
+    // outlive the editor and JUCE's display connection.
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
     send (to, {});
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << "the fade after the drop";
     for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
         gui::pump (20);
 
@@ -340,3 +345,4 @@ TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
     EXPECT_EQ (all[0].dest, 13);
     EXPECT_EQ (view().rows.size(), 1u) << "the drop refreshes the list";
 }
+
