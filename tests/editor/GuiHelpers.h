@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace juce
 {
 // JUCE's own message pump step (the test binary may not run modal loops).
@@ -52,6 +54,19 @@ inline void pump (int milliseconds)
         }
         juce::Thread::sleep (2);
     } while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** Runs the message loop until a condition holds or the time is up; returns the condition. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        pump (5);
+    }
+    return true;
 }
 
 /** True when colours agree within a small tolerance per channel (anti-aliasing and rounding). */
