@@ -107,7 +107,8 @@ void TabButton::mouseDrag (const juce::MouseEvent& e)
     if (container == nullptr || container->isDragAndDropActive())
         return;
     dragStarted = true;
-    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, juce::ScaledImage (dragImage()), true);
+    // Inside the editor's window, as the modulator tags do: the knobs it can land on are all here.
+    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, juce::ScaledImage (dragImage()), false);
 }
 
 void TabButton::mouseUp (const juce::MouseEvent& e)

@@ -52,7 +52,9 @@ void ModHandle::mouseDrag (const juce::MouseEvent& e)
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
     if (container == nullptr || container->isDragAndDropActive())
         return;
-    container->startDragging (dragPrefix + juce::String (source), this, juce::ScaledImage (dragImage()), true);
+    // The image stays a child of the editor: a tag only lands on this editor's knobs, and an image in a
+    // window of its own fades out in a window that can outlive the editor and JUCE's display connection.
+    container->startDragging (dragPrefix + juce::String (source), this, juce::ScaledImage (dragImage()), false);
 }
 
 void ModHandle::paint (juce::Graphics& g)

@@ -19,10 +19,11 @@ bool offeredOn (const KorvidProcessor& processor, const char* key, int index)
     return processor.firmware.load() != 2 || ! missingOnV2 (key, index);
 }
 
+/** A press in any of this process's windows, read from JUCE's mouse sources that every press and release
+    passes through. The global modifier flags can stay "down" after a release outside the window. */
 bool mouseButtonHeld()
 {
-    return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0
-           || juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+    return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0;
 }
 } // namespace
 

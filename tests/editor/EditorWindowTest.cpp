@@ -31,6 +31,7 @@ protected:
     {
         if (! gui::haveDisplay())
             return false;
+        gui::parkPointer();
         e.setTopLeftPosition (0, 0);
         e.addToDesktop (0);
         e.setVisible (true);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace juce
 {
 // JUCE's own message pump step (the test binary may not run modal loops).
@@ -54,6 +56,19 @@ inline void pump (int milliseconds)
     } while (juce::Time::getMillisecondCounter() < end);
 }
 
+/** Runs the message loop until a condition holds or the time is up; returns the condition. */
+inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        pump (5);
+    }
+    return true;
+}
+
 /** True when colours agree within a small tolerance per channel (anti-aliasing and rounding). */
 inline bool near (juce::Colour a, juce::Colour b, int tolerance = 3)
 {
@@ -64,6 +79,15 @@ inline bool near (juce::Colour a, juce::Colour b, int tolerance = 3)
 inline bool haveDisplay()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+/** Moves the display's real pointer to the bottom-right corner of the screen, off a window placed at the
+    top left. Left in the middle of the screen it lies over the window, and the crossing and motion events
+    the display sends for it (no button held) would end a press or a drag delivered through the peer. */
+inline void parkPointer()
+{
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
 }
 
 /** Counts how often a component is painted once it is on screen; a widget's repaint paints its parent too. */

@@ -80,6 +80,7 @@ protected:
     {
         if (! gui::haveDisplay())
             return false;
+        gui::parkPointer();
         editor->setTopLeftPosition (0, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);

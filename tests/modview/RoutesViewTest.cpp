@@ -270,13 +270,12 @@ TEST_F (Routes, RowAmountBarWritesTheSlot)
     EXPECT_EQ (amountOf (slot), 0);
 }
 
-TEST_F (Routes, DISABLED_ThePollWaitsForTheMouseButton)
+TEST_F (Routes, ThePollWaitsForTheMouseButton)
 {
     if (! showOnDesktop())
         GTEST_SKIP() << "needs a display";
     const auto slot = route (18, "res", 50);
-    gui::pump (250);
-    ASSERT_EQ (view().rows.size(), 1u) << "the poll picks up a route made elsewhere";
+    ASSERT_TRUE (gui::pumpUntil ([this] { return view().rows.size() == 1u; })) << "the poll picks up a route made elsewhere";
 
     // Hold the button on the amount bar through the window and drag; meanwhile a route is added elsewhere.
     auto& bar = view().rows[0]->amountBar;
@@ -286,22 +285,31 @@ TEST_F (Routes, DISABLED_ThePollWaitsForTheMouseButton)
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
                                 juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
     };
+    const auto held = [] { return juce::Desktop::getInstance().getNumDraggingMouseSources() > 0; };
     const auto* shownBar = &bar;
     send (60.0f, {});
     send (60.0f, left);
     send (80.0f, left);
+    ASSERT_TRUE (held());
     route (12, "cut", 30);
-    gui::pump (350);
-    ASSERT_EQ (view().rows.size(), 1u) << "no rebuild while the button is held";
+    ASSERT_TRUE (view().isStale());
+    // Several polls go by with the button held: the rows stay as they are.
+    const auto until = juce::Time::getMillisecondCounter() + 350;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        gui::pump (10);
+        ASSERT_TRUE (held()) << "the button is still held";
+        ASSERT_EQ (view().rows.size(), 1u) << "no rebuild while the button is held";
+    }
     EXPECT_EQ (&view().rows[0]->amountBar, shownBar);
     send (90.0f, left);
     EXPECT_EQ (amountOf (slot), 80) << "the drag carried on";
     send (90.0f, {});
-    gui::pump (250);
-    EXPECT_EQ (view().rows.size(), 2u) << "rebuilt after the release";
+    ASSERT_FALSE (held());
+    EXPECT_TRUE (gui::pumpUntil ([this] { return view().rows.size() == 2u; })) << "rebuilt after the release";
 }
 
-TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
+TEST_F (Routes, TagDraggedOntoAKnobAddsARoute)
 {
     auto& vel = *view().handles[1];
     ASSERT_EQ (vel.label, "Vel");
@@ -320,6 +328,7 @@ TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
     const auto from = editor->getLocalPoint (&vel, vel.getLocalBounds().getCentre().toFloat());
     auto* cut = knob ("cut");
     const auto to = editor->getLocalPoint (cut, cut->dialCentre());
+    const auto windows = juce::Desktop::getInstance().getNumComponents();
     send (from, {});
     send (from, left);
     for (int i = 1; i <= 10; ++i)
@@ -330,7 +339,11 @@ TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
     EXPECT_TRUE (editor->isDragAndDropActive());
     EXPECT_EQ (editor->getCurrentDragDescription().toString(), "mod:3");
     EXPECT_FALSE (rings().hitTest (1, 1)) << "the overlay lets the drag through";
+    // The image and its fade after the drop live in the editor's window: a window of their own could
+    // outlive the editor and JUCE's display connection.
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows);
     send (to, {});
+    EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windows) << "the fade after the drop";
     for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
         gui::pump (20);
 
@@ -340,3 +353,4 @@ TEST_F (Routes, DISABLED_TagDraggedOntoAKnobAddsARoute)
     EXPECT_EQ (all[0].dest, 13);
     EXPECT_EQ (view().rows.size(), 1u) << "the drop refreshes the list";
 }
+
