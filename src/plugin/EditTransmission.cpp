@@ -69,9 +69,13 @@ void KorvidProcessor::scan (Sender&& send, bool onAudioThread)
         for (int i = 0; i < mm2::numParams; ++i)
         {
             const auto v = read[(size_t) i].get();
-            if (v == sent[(size_t) i].load (std::memory_order_relaxed))
+            auto last = sent[(size_t) i].load();
+            if (v == last)
                 continue;
-            sent[(size_t) i].store (v);
+            // Claimed, not just stored: while the route switches, the tick and the audio thread may both
+            // be scanning, and each difference must go out by one of them only.
+            if (! sent[(size_t) i].compare_exchange_strong (last, v))
+                continue;
 
             const auto wire = mm2::wireFor (fw, i, v);
             if (wire.number < 0)

@@ -84,13 +84,15 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
     {
         // The scan must not see a silent load half done: it would send the rows already changed.
         const PartLoadGuard::Load loading (loads, p);
+        std::vector<int> loaded ((size_t) mm2::numParams);
         for (int i = 0; i < mm2::numParams; ++i)
         {
             const auto& d = defs[(size_t) i];
             auto v = (size_t) i < prog.values.size() ? prog.values[(size_t) i] : d.defaultValue;
             if (snap)
                 v = mm2::snapForV2 (i, v);
-            setRawValue (parameter (p, i), mm2::clampTo (d, v));
+            loaded[(size_t) i] = mm2::clampTo (d, v);
+            setRawValue (parameter (p, i), loaded[(size_t) i]);
         }
 
         {
@@ -100,7 +102,9 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
 
         if (silent)
         {
-            markSent (p);
+            // What was loaded counts as sent, not what the parameters hold by now: a value the host set
+            // meanwhile (automation from another thread) is an edit of its own and still goes out.
+            markSent (p, loaded);
             nameDirty[(size_t) p] = false;
         }
     }

@@ -1,5 +1,8 @@
 #include "PluginProcessor.h"
 
+#include <array>
+#include <optional>
+
 namespace
 {
 const char* const partTags[] = { "A", "B" };
@@ -45,37 +48,51 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Korvid"))
         return;
 
-    part = root->getIntAttribute ("part") > 0 ? 1 : 0;
-    channel = juce::jlimit (0, 15, root->getIntAttribute ("channel"));
-    forward = root->getBoolAttribute ("forward", false);
-    pushOnLoad = root->getBoolAttribute ("pushOnLoad", true);
-    firmware = root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3;
-    inPort = root->getStringAttribute ("in");
-    outPort = root->getStringAttribute ("out");
-    openPorts();
-    mode = root->getIntAttribute ("mode") > 0 ? 1 : 0;
-
     const auto& defs = mm2::params();
+    std::array<std::optional<mm2::Program>, numParts> restored;
     for (int p = 0; p < numParts; ++p)
     {
         const auto* e = firstChildIgnoringCase (*root, partTags[p]);
         if (e == nullptr)
             continue;
-
         auto prog = mm2::scratchProgram();
         prog.name = e->getStringAttribute ("name", "Init");
         for (int i = 0; i < mm2::numParams; ++i)
             if (e->hasAttribute (defs[(size_t) i].key))
                 prog.values[(size_t) i] = e->getIntAttribute (defs[(size_t) i].key);
-
-        {
-            // A restored state is where the part starts from, not an edit to take back.
-            const ProgramHistory::Untracked restoring (history);
-            loadProgram (p, prog, true);
-        }
-        if (pushOnLoad)
-            pushPart (p);
+        restored[(size_t) p] = std::move (prog);
     }
+
+    {
+        // The scan keeps off the parts being replaced from before the ports, route, channel and firmware
+        // change until both programs are in. Otherwise a difference still waiting from before the restore
+        // (edits a closed port held back) would go out in between, though the restored program replaces it.
+        std::array<std::optional<PartLoadGuard::Load>, numParts> replacing;
+        for (int p = 0; p < numParts; ++p)
+            if (restored[(size_t) p].has_value())
+                replacing[(size_t) p].emplace (loads, p);
+
+        part = root->getIntAttribute ("part") > 0 ? 1 : 0;
+        channel = juce::jlimit (0, 15, root->getIntAttribute ("channel"));
+        forward = root->getBoolAttribute ("forward", false);
+        pushOnLoad = root->getBoolAttribute ("pushOnLoad", true);
+        firmware = root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3;
+        inPort = root->getStringAttribute ("in");
+        outPort = root->getStringAttribute ("out");
+        openPorts();
+        mode = root->getIntAttribute ("mode") > 0 ? 1 : 0;
+
+        // A restored state is where the parts start from, not an edit to take back.
+        const ProgramHistory::Untracked restoring (history);
+        for (int p = 0; p < numParts; ++p)
+            if (restored[(size_t) p].has_value())
+                loadProgram (p, *restored[(size_t) p], true);
+    }
+
+    if (pushOnLoad)
+        for (int p = 0; p < numParts; ++p)
+            if (restored[(size_t) p].has_value())
+                pushPart (p);
     changes.sendChangeMessage();
 }
 

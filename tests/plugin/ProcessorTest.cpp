@@ -1,5 +1,7 @@
 #include "support/ProcessorFixture.h"
 
+#include <utility>
+
 using Processor = ProcessorFixture;
 
 TEST_F (Processor, PublishesBothPartsInCatalogueOrder)
@@ -114,6 +116,35 @@ TEST_F (Processor, SilentLoadTransmitsNothingAndLoudLoadSendsTheDifferences)
     EXPECT_EQ (out[24], (std::vector<uint8_t> { 0xB0, 99, 0 }));
     EXPECT_EQ (out[25], (std::vector<uint8_t> { 0xB0, 98, 44 }));
     EXPECT_EQ (out[26], (std::vector<uint8_t> { 0xB0, 6, 6 }));
+}
+
+TEST_F (Processor, AValueTheHostSetsWhileASilentLoadRunsStillGoesOut)
+{
+    // The host automates `res` while the load is under way (here from its parameter callback, as the load
+    // reaches the last row): that value is newer than the program and must still reach the synthesizer.
+    struct Automation final : juce::AudioProcessorParameter::Listener
+    {
+        juce::RangedAudioParameter* target = nullptr;
+        bool armed = true;
+        void parameterValueChanged (int, float) override
+        {
+            if (std::exchange (armed, false))
+                target->setValueNotifyingHost (target->convertTo0to1 (77.0f));
+        }
+        void parameterGestureChanged (int, bool) override {}
+    } automation;
+    automation.target = &proc->parameter (0, index ("res"));
+    auto& lastRow = proc->parameter (0, mm2::numParams - 1);
+    lastRow.addListener (&automation);
+    auto prog = mm2::scratchProgram();
+    prog.set ("res", 5);
+    proc->loadProgram (0, prog, true);
+    lastRow.removeListener (&automation);
+
+    ASSERT_FALSE (automation.armed);
+    EXPECT_EQ (proc->getValue (0, index ("res")), 77);
+    EXPECT_EQ (messages (runBlock()), (std::vector<std::vector<uint8_t>> { { 0xB0, 99, 0 }, { 0xB0, 98, 44 }, { 0xB0, 6, 77 } }));
+    EXPECT_TRUE (runBlock().isEmpty());
 }
 
 TEST_F (Processor, LoadingAProgramAnnouncesAChange)

@@ -19,7 +19,7 @@ std::vector<int> travelling (mm2::Program p)
 // All four threads of the link at once: the audio thread with the track's notes and dumps, the 3 ms
 // tick, the synthesizer answering and sending on the USB input thread, and the message thread editing,
 // automating, restoring, sending, fetching, sending banks and re-opening ports.
-TEST (LinkStress, DISABLED_FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
+TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
 {
     auto devices = VirtualDevices::withSynth();
     SimulatedSynth synth;
@@ -73,13 +73,25 @@ TEST (LinkStress, DISABLED_FourThreadsKeepTheSynthesizerInStepAndLoseNothingUnco
 
     juce::Random random (99);
     int silentRestores = 0, leakyRestores = 0;
+    const auto inStep = [&] {
+        for (int p = 0; p < 2; ++p)
+        {
+            const auto held = synth.program (p);
+            if (travelling (held) != travelling (proc->program (p)) || held.name != proc->getPartName (p))
+                return false;
+        }
+        return true;
+    };
     const auto quietFor = [&] (int ms) {
-        // Nothing pending: no message left for a while (the tick would have found any difference).
+        // Nothing pending: no message for a while and the synthesizer holds what the parts hold. Silence
+        // alone proves nothing on a busy machine, where the tick can be held off the processor for longer
+        // than that and still have the last edits to send. With the port closed nothing can go out, and
+        // whatever waits is for the restore to drop.
         for (int tries = 0; tries < 200; ++tries)
         {
             const auto before = fromKorvid.load();
             threads::pump (ms);
-            if (fromKorvid.load() == before)
+            if (fromKorvid.load() == before && (! proc->hasUsbOutput() || inStep()))
                 return true;
         }
         return false;

@@ -49,3 +49,34 @@ TEST (SilentLoads, NothingLeavesWhileTheTickAndTheAudioThreadRun)
     EXPECT_EQ (leaked() - fromRestores, 0) << leakyLoads << " of 300 silent loads sent something";
     EXPECT_GT (audio.blocks(), 100); // the audio thread really ran alongside
 }
+
+// Edits that a closed port held back belong to the programs a restore replaces: the restore opens the
+// port again (the tick starts) before it loads the parts, and must not let those edits out meanwhile.
+TEST (SilentLoads, EditsHeldBackByAClosedPortStayBehindWhenARestoreReopensIt)
+{
+    auto devices = VirtualDevices::withSynth();
+    std::atomic<int> sent { 0 };
+    devices->outputSink = [&sent] (const juce::MidiMessage& m) { sent += threads::fromKorvid (m) ? 1 : 0; };
+    const auto state = threads::savedState (300, false, 1); // automatic ports, USB route
+
+    KorvidProcessor proc (devices);
+    int leakyRestores = 0;
+    for (int n = 0; n < 20; ++n)
+    {
+        proc.outPort = "none";
+        proc.openPorts();
+        for (int i = 0; i < 60; ++i)
+        {
+            const auto& d = mm2::params()[(size_t) i];
+            proc.setValue (i % 2, i, mm2::lowOf (d) + (n + i) % (mm2::highOf (d) - mm2::lowOf (d) + 1));
+        }
+        proc.setPartName (1, "Held" + juce::String (n));
+
+        const auto before = sent.load();
+        proc.setStateInformation (state.getData(), (int) state.getSize());
+        ASSERT_TRUE (proc.hasUsbOutput());
+        std::this_thread::sleep_for (std::chrono::milliseconds (12)); // four ticks at least
+        leakyRestores += sent.load() != before ? 1 : 0;
+    }
+    EXPECT_EQ (leakyRestores, 0) << "of 20 restores";
+}
