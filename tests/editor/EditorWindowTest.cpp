@@ -36,6 +36,9 @@ protected:
         e.addToDesktop (0);
         e.setVisible (true);
         e.toFront (true);
+        // With no window manager to hand it over, the window takes the keyboard focus itself.
+        if (auto* peer = e.getPeer())
+            peer->grabFocus();
         gui::pump (100);
         return e.getPeer() != nullptr;
     }
