@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace juce
 {
 // JUCE's own message pump step (the test binary may not run modal loops).
@@ -52,6 +54,20 @@ inline void pump (int milliseconds)
         }
         juce::Thread::sleep (2);
     } while (juce::Time::getMillisecondCounter() < end);
+}
+
+/** Runs the message loop until `done` holds or `milliseconds` have passed; returns whether it holds. Real
+    input events reach a window through the X server, a few messages later. */
+inline bool pumpUntil (const std::function<bool()>& done, int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+    while (! done())
+    {
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+        pump (10);
+    }
+    return true;
 }
 
 /** True when colours agree within a small tolerance per channel (anti-aliasing and rounding). */
