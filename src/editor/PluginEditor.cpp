@@ -8,6 +8,7 @@
 #include "AboutOverlay.h"
 #include "EditedMark.h"
 #include "HistoryButtons.h"
+#include "KeyboardFocus.h"
 #include "Look.h"
 #include "Palette.h"
 #include "Section.h"
@@ -72,6 +73,7 @@ KorvidEditor::~KorvidEditor()
     if (nameEditor.getText() != nameInField)
         commitName();
     stopTimer();
+    keyboardFocus.reset();
     processor.changes.removeChangeListener (this);
     processor.librarianShown = false;
     setLookAndFeel (nullptr);
@@ -129,12 +131,13 @@ void KorvidEditor::setUpHeader()
     content.addAndMakeVisible (*aboutHotspot);
     aboutHotspot->setBounds (136, 10, 300, 30);
 
-    // Undo and redo sit between the page buttons and SETUP; the editor takes the keys when it has focus.
+    // Undo and redo sit between the page buttons and SETUP; their keys reach the editor wherever the user
+    // clicked, except in a text field.
     historyButtons = std::make_unique<ui::HistoryButtons> (processor);
     historyButtons->onChange = [this] { afterHistoryChange(); };
     content.addAndMakeVisible (*historyButtons);
     historyButtons->setBounds (1070, 12, 96, 26);
-    setWantsKeyboardFocus (true);
+    keyboardFocus = std::make_unique<ui::KeyboardFocus> (*this);
 
     editedMark = std::make_unique<ui::EditedMark>();
     compareButton.setClickingTogglesState (false);

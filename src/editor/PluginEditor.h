@@ -14,6 +14,7 @@ namespace ui
 {
 class EditedMark;
 class HistoryButtons;
+class KeyboardFocus;
 class Knob;
 class Section;
 class TabButton;
@@ -171,6 +172,7 @@ public:
     juce::Label statusLabel;
     std::unique_ptr<ui::HistoryButtons> historyButtons;
     std::unique_ptr<ui::EditedMark> editedMark;
+    std::unique_ptr<ui::KeyboardFocus> keyboardFocus;
 
     bool keyPressed (const juce::KeyPress& key) override;
 

@@ -273,22 +273,48 @@ TEST_F (UndoEditor, CompareSwitchesInOneStepAndTheSynthesizerPlaysWhatIsShown)
     EXPECT_EQ (synth.program (0).values, edit.values);
 }
 
-TEST_F (UndoEditor, DISABLED_ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
+// Everything through the X server's own pointer and keyboard, as a user works: the window takes the keys
+// when it opens and after a click anywhere but in a text field; typing the name keeps Ctrl+Z for the text.
+TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
 {
     if (! gui::haveDisplay() || ! realinput::available())
         GTEST_SKIP() << "needs an X display with XTest";
     editor->addToDesktop (0);
     editor->setVisible (true);
     editor->toFront (true);
-    editor->grabKeyboardFocus();
-    gui::pump (80);
-    if (! editor->hasKeyboardFocus (true))
-        GTEST_SKIP() << "the window did not get the focus";
+    ASSERT_TRUE (gui::pumpUntil ([this] { return editor->hasKeyboardFocus (true); }, 3000))
+        << "the window did not take the keyboard when it opened";
+
+    auto& knob = widget<ui::Knob> ("cut");
+    const auto onKnob = knob.localPointToGlobal (juce::Point<int> (20, 40));
+    const auto clickAt = [] (juce::Point<int> at) {
+        realinput::moveTo (at.x, at.y);
+        gui::pump (30);
+        realinput::button (true);
+        gui::pump (30);
+        realinput::button (false);
+        gui::pump (30);
+    };
+    const auto press = [this] (const char* key, std::initializer_list<const char*> mods, std::function<bool()> done) {
+        EXPECT_TRUE (realinput::tap (key, mods));
+        return gui::pumpUntil (std::move (done), 3000);
+    };
 
     const auto start = value ("cut");
-    drag (widget<ui::Knob> ("cut"), 20, 3.0f);
+    ASSERT_TRUE (realinput::moveTo (onKnob.x, onKnob.y));
+    gui::pump (30);
+    realinput::button (true);
+    gui::pump (30);
+    for (int i = 1; i <= 30; ++i)
+    {
+        realinput::moveTo (onKnob.x, onKnob.y + 2 * i);
+        gui::pump (5);
+    }
+    realinput::button (false);
+    ASSERT_TRUE (gui::pumpUntil ([&] { return value ("cut") != start; }, 3000)) << "the real drag did not reach the knob";
+    gui::pump (100);
     const auto edited = value ("cut");
-    ASSERT_NE (edited, start);
+    ASSERT_EQ (steps(), 1);
 
     const struct
     {
@@ -303,25 +329,29 @@ TEST_F (UndoEditor, DISABLED_ShortcutKeysFromARealKeyboardAndNotWhileTypingTheNa
     };
     for (const auto& p : presses)
     {
-        ASSERT_TRUE (realinput::tap (p.key, p.mods));
-        gui::pump (60);
+        press (p.key, p.mods, [&] { return value ("cut") == p.expected; });
         EXPECT_EQ (value ("cut"), p.expected) << p.key;
     }
 
     // Typing in the name field: Ctrl+Z there takes back text, never the program.
-    editor->nameEditor.grabKeyboardFocus();
-    gui::pump (40);
-    ASSERT_TRUE (editor->nameEditor.hasKeyboardFocus (true));
+    const auto name = proc.getPartName (0);
+    clickAt (editor->nameEditor.localPointToGlobal (editor->nameEditor.getLocalBounds().getCentre()));
+    ASSERT_TRUE (gui::pumpUntil ([this] { return editor->nameEditor.hasKeyboardFocus (true); }, 3000));
     editor->nameEditor.setText ({}, juce::dontSendNotification);
-    ASSERT_TRUE (realinput::tap ("q"));
-    gui::pump (40);
-    EXPECT_EQ (editor->nameEditor.getText(), "q");
+    EXPECT_TRUE (press ("q", {}, [this] { return editor->nameEditor.getText() == "q"; }));
     for (int i = 0; i < 3; ++i)
-    {
-        ASSERT_TRUE (realinput::tap ("z", { "Control_L" }));
-        gui::pump (40);
-    }
+        press ("z", { "Control_L" }, [this] { return editor->nameEditor.getText().isEmpty(); });
+    gui::pump (100);
     EXPECT_EQ (value ("cut"), edited);
     EXPECT_EQ (editor->nameEditor.getText(), "");
+
+    // A click on a knob ends the typing: the field gives up the keyboard and its text becomes the name (one
+    // step), and the keys work on the program again.
+    clickAt (onKnob);
+    ASSERT_TRUE (gui::pumpUntil ([this] { return proc.getPartName (0).isEmpty(); }, 3000)) << "the name was not committed";
+    EXPECT_FALSE (editor->nameEditor.hasKeyboardFocus (true));
+    EXPECT_EQ (value ("cut"), edited) << "a click without a move changes nothing";
+    EXPECT_TRUE (press ("z", { "Control_L" }, [&] { return proc.getPartName (0) == name; })) << "Ctrl+Z after the click";
+    EXPECT_TRUE (press ("z", { "Control_L" }, [&] { return value ("cut") == start; })) << "the drag is taken back";
     editor->removeFromDesktop();
 }

@@ -63,10 +63,12 @@ struct X
             ::flock (fd, LOCK_EX);
     }
 
-    bool sendKey (const char* name, bool down)
+    /** The server plays each key event `delay` ms after the one before, as a hand presses keys: with every
+        event of a Ctrl+Z in the same millisecond, a JUCE window now and then did not see the shortcut. */
+    bool sendKey (const char* name, bool down, unsigned long delay = 15)
     {
         const auto code = toKeycode (display, toKeysym (name));
-        return code != 0 && key (display, code, down ? 1 : 0, 0) != 0;
+        return code != 0 && key (display, code, down ? 1 : 0, delay) != 0;
     }
 };
 
