@@ -1,3 +1,4 @@
+#include "plugin/HostParameters.h"
 #include "support/ProcessorFixture.h"
 
 #include <utility>
@@ -116,6 +117,24 @@ TEST_F (Processor, SilentLoadTransmitsNothingAndLoudLoadSendsTheDifferences)
     EXPECT_EQ (out[24], (std::vector<uint8_t> { 0xB0, 99, 0 }));
     EXPECT_EQ (out[25], (std::vector<uint8_t> { 0xB0, 98, 44 }));
     EXPECT_EQ (out[26], (std::vector<uint8_t> { 0xB0, 6, 6 }));
+}
+
+TEST_F (Processor, EveryValueOfEveryRowReadsBackFromItsHostParameterAsSet)
+{
+    // A silent load marks the values it set as sent: each must read back unchanged through the host
+    // parameter's normalised form, or the next scan would find a difference and send it.
+    int wrong = 0;
+    for (int i = 0; i < mm2::numParams; ++i)
+    {
+        const auto& d = mm2::params()[(size_t) i];
+        for (int v = mm2::lowOf (d); v <= mm2::highOf (d); ++v)
+        {
+            setRawValue (proc->parameter (1, i), v);
+            if (proc->getValue (1, i) != v && ++wrong < 5)
+                ADD_FAILURE() << d.key << " set to " << v << " reads " << proc->getValue (1, i);
+        }
+    }
+    EXPECT_EQ (wrong, 0);
 }
 
 TEST_F (Processor, AValueTheHostSetsWhileASilentLoadRunsStillGoesOut)
