@@ -87,9 +87,8 @@ TEST_F (EditorWindow, ANameBeingTypedIsKeptWhenTheWindowCloses)
             GTEST_SKIP() << "needs a display";
         gui::RealInput input (*editor);
         input.click (centreOf (*editor, editor->nameEditor));
-        gui::pump (30);
-        if (! editor->nameEditor.hasKeyboardFocus (true))
-            GTEST_SKIP() << "the window did not get the focus";
+        ASSERT_TRUE (gui::pumpUntil ([&] { return editor->nameEditor.hasKeyboardFocus (true); }, 3000))
+            << "the name field did not take the keyboard";
         if (c.typed != nullptr)
         {
             editor->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 'a'));
