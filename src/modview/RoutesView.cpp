@@ -73,12 +73,10 @@ RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
     addAndMakeVisible (viewport);
 
     refresh();
-    startTimer (100);
 }
 
 RoutesView::~RoutesView()
 {
-    stopTimer();
     viewport.setViewedComponent (nullptr, false);
     rows.clear();
 }
@@ -137,7 +135,7 @@ bool RoutesView::updateAmounts()
     return true;
 }
 
-void RoutesView::timerCallback()
+void RoutesView::poll()
 {
     if (! isStale())
         return;
