@@ -1,7 +1,5 @@
 #include "PluginEditor.h"
 
-#include "RestPacer.h"
-
 #include "../modview/RingOverlay.h"
 #include "../modview/RoutesView.h"
 #include "../library/LibrarianView.h"
@@ -70,9 +68,7 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p)
     processor.librarianShown = false;
     showLibrarian (false);
     setPart (processor.part.load());
-    pacer = std::make_unique<ui::RestPacer>();
-    addMouseListener (pacer.get(), true);
-    startTimer (ui::RestPacer::activeMs);
+    startTimer (40);
 }
 
 KorvidEditor::~KorvidEditor()
@@ -82,7 +78,6 @@ KorvidEditor::~KorvidEditor()
     if (nameEditor.getText() != nameInField)
         commitName();
     stopTimer();
-    removeMouseListener (pacer.get());
     processor.changes.removeChangeListener (this);
     processor.librarianShown = false;
     setLookAndFeel (nullptr);
@@ -322,33 +317,6 @@ void KorvidEditor::timerCallback()
     if (++ticks % 5 == 0)
         for (auto* t : tabButtons)
             t->refreshDot();
-    if (rings != nullptr)
-        rings->update();
-    if (routesView != nullptr)
-        routesView->poll();
-
-    if (pacer != nullptr)
-    {
-        const auto interval = pacer->next (restSignature());
-        if (interval != getTimerInterval())
-            startTimer (interval);
-    }
-}
-
-uint64_t KorvidEditor::restSignature() const
-{
-    const auto p = processor.part.load();
-    uint64_t h = 14695981039346656037ull;
-    const auto mix = [&h] (int v) { h = (h ^ (uint64_t) (uint32_t) v) * 1099511628211ull; };
-    mix (p);
-    mix (processor.firmware.load());
-    mix (processor.librarianShown ? 1 : 0);
-    mix (processor.history.edited (p) ? 1 : 0);
-    mix (processor.history.comparing (p) ? 1 : 0);
-    mix (isDragAndDropActive() ? 1 : 0);
-    for (int i = 0; i < mm2::numParams; ++i)
-        mix (processor.getValue (p, i));
-    return h;
 }
 
 void KorvidEditor::refreshHistory()

@@ -15,7 +15,6 @@ namespace ui
 class EditedMark;
 class HistoryButtons;
 class Knob;
-class RestPacer;
 class Section;
 class TabButton;
 } // namespace ui
@@ -163,7 +162,6 @@ public:
     ui::TabButton* stepTab = nullptr;
     ui::TabButton* firstOpsTab = nullptr;
     int ticks = 0;
-    std::unique_ptr<ui::RestPacer> pacer;
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
@@ -192,8 +190,6 @@ private:
     /** The platform's file choosers, message boxes and menus. */
     Dialogs nativeDialogs();
     void timerCallback() override;
-    /** Changes whenever something the ticks show may have changed: page, part, firmware, values, history. */
-    uint64_t restSignature() const;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void setUpHeader();

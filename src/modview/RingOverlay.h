@@ -16,9 +16,11 @@ namespace mmod
     knob and lets the rings be dragged, reset and edited from a menu. Everywhere off the rings the mouse
     passes through to the controls beneath.
 
-    It repaints only what changed: on each of the editor's ticks it compares what every knob's rings would show
-    with what they showed and invalidates just those areas, so an open editor at rest costs no painting at all. */
-class RingOverlay final : public juce::Component, public ui::SourceHighlighter
+    It repaints only what changed: each tick it compares what every knob's rings would show with what they
+    showed and invalidates just those areas, so an open editor at rest costs no painting at all. */
+class RingOverlay final : public juce::Component,
+                          public ui::SourceHighlighter,
+                          private juce::Timer
 {
 public:
     /** One knob that is a modulation destination. */
@@ -87,6 +89,7 @@ public:
     int dragStartAmount = 0;
 
 private:
+    void timerCallback() override;
     bool eligible (const Target& t) const;
     bool modulatorDragging() const;
     bool dragAndDropActive() const;

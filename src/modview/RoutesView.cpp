@@ -73,10 +73,12 @@ RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
     addAndMakeVisible (viewport);
 
     refresh();
+    startTimer (100);
 }
 
 RoutesView::~RoutesView()
 {
+    stopTimer();
     viewport.setViewedComponent (nullptr, false);
     rows.clear();
 }
@@ -135,7 +137,7 @@ bool RoutesView::updateAmounts()
     return true;
 }
 
-void RoutesView::poll()
+void RoutesView::timerCallback()
 {
     if (! isStale())
         return;

@@ -19,7 +19,7 @@ namespace mmod
     remove button. It follows the processor by polling and rebuilds its rows only while no mouse button is
     held, so an amount drag is never cut short by its own edits; a new amount of a route shown repaints just
     that row's bar. */
-class RoutesView final : public juce::Component
+class RoutesView final : public juce::Component, private juce::Timer
 {
 public:
     class Row;
@@ -33,8 +33,6 @@ public:
     juce::String header() const;
     /** True when the matrix, the part or the firmware differ from what the rows show. */
     bool isStale() const;
-    /** Follows the processor; called on each of the editor's ticks. */
-    void poll();
 
     /** The click action of "+ ADD": the source menu, then the destination menu, then the new route. */
     void showAddMenu();
@@ -72,6 +70,7 @@ public:
     static constexpr int rowHeight = 46;
 
 private:
+    void timerCallback() override;
     /** Takes in new amounts of the routes shown, in place; false when the routes themselves differ. */
     bool updateAmounts();
 
