@@ -103,10 +103,40 @@ bool RoutesView::isStale() const
            || ! sameRoutes (routes (processor, part), shownRoutes);
 }
 
+bool RoutesView::updateAmounts()
+{
+    const auto part = processor.part.load();
+    if (part != shownPart || processor.firmware.load() != shownFirmware)
+        return false;
+    const auto now = routes (processor, part);
+    if (now.size() != rows.size())
+        return false;
+    for (size_t i = 0; i < now.size(); ++i)
+    {
+        const auto& r = rows[i]->route;
+        if (now[i].slot != r.slot || now[i].source != r.source || now[i].dest != r.dest)
+            return false;
+    }
+    // The same routes with other amounts: each changed bar repaints itself, nothing else does.
+    for (size_t i = 0; i < now.size(); ++i)
+    {
+        auto& bar = rows[i]->amountBar;
+        if (bar.amount != now[i].amount)
+        {
+            bar.amount = now[i].amount;
+            bar.repaint();
+        }
+    }
+    shownRoutes = now;
+    return true;
+}
+
 void RoutesView::timerCallback()
 {
+    if (! isStale())
+        return;
     // While a button is held (an amount drag, say) the rows stay; the next tick after the release rebuilds them.
-    if (isStale() && ! mouseButtonHeld())
+    if (! updateAmounts() && ! mouseButtonHeld())
         refresh();
 }
 

@@ -17,7 +17,8 @@ namespace mmod
 /** The list form of the current part's modulation matrix: a header with the count of routes, "+ ADD" with a
     source menu and a destination menu, the modulator tags, and one row per route with its amount bar and a
     remove button. It follows the processor by polling and rebuilds its rows only while no mouse button is
-    held, so an amount drag is never cut short by its own edits. */
+    held, so an amount drag is never cut short by its own edits; a new amount of a route shown repaints just
+    that row's bar. */
 class RoutesView final : public juce::Component, private juce::Timer
 {
 public:
@@ -70,6 +71,8 @@ public:
 
 private:
     void timerCallback() override;
+    /** Takes in new amounts of the routes shown, in place; false when the routes themselves differ. */
+    bool updateAmounts();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutesView)
 };

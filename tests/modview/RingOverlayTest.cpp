@@ -295,6 +295,9 @@ TEST_F (Rings, DISABLED_AnOpenPageAtRestRepaintsNothingAndOneAmountOnlyItsRing)
     settle (200);
     EXPECT_GT (probe.painted, 0) << "the ring follows";
     EXPECT_LT ((double) probe.painted, 0.05 * (double) page);
+    ASSERT_EQ (view().rows.size(), 12u);
+    EXPECT_EQ (view().rows[0]->route.slot, 0);
+    EXPECT_EQ (view().rows[0]->amountBar.amount, -30) << "the list follows too, in place";
 
     probe.painted = 0;
     proc.setValue (0, mm2::indexOf ("res"), 90); // a knob's value moves its ring's arc
