@@ -263,7 +263,16 @@ namespace
 struct RepaintProbe final : juce::Component
 {
     RepaintProbe() { setInterceptsMouseClicks (false, false); }
-    void paint (juce::Graphics& g) override { painted += (juce::int64) g.getClipBounds().getWidth() * g.getClipBounds().getHeight(); }
+    void paint (juce::Graphics& g) override
+    {
+        // Two areas repainted in one cycle make one clip region; its bounds would count the space between.
+        const auto bounds = g.getClipBounds();
+        constexpr int cell = 4;
+        for (int y = bounds.getY(); y < bounds.getBottom(); y += cell)
+            for (int x = bounds.getX(); x < bounds.getRight(); x += cell)
+                if (g.clipRegionIntersects ({ x, y, cell, cell }))
+                    painted += (juce::int64) cell * cell;
+    }
     juce::int64 painted = 0;
 };
 } // namespace
@@ -285,12 +294,21 @@ TEST_F (Rings, DISABLED_AnOpenPageAtRestRepaintsNothingAndOneAmountOnlyItsRing)
         gui::pump (ms);
         editor->getPeer()->performAnyPendingRepaintsNow();
     };
-    settle (300);
+    // The window's first full paint, whenever the display asks for it, then half a second with nothing.
+    const auto page = (juce::int64) editor->editPage.getWidth() * (editor->visibleHeight() - 52);
+    for (int i = 0; i < 60 && probe.painted < page; ++i)
+        settle (50);
+    for (int i = 0; i < 20; ++i)
+    {
+        probe.painted = 0;
+        settle (500);
+        if (probe.painted == 0)
+            break;
+    }
     probe.painted = 0;
     settle (1000); // 25 ticks of the overlay and the editor, 10 of the routes view, with nothing changing
     EXPECT_EQ (probe.painted, 0);
 
-    const auto page = (juce::int64) editor->editPage.getWidth() * (editor->visibleHeight() - 52);
     mmod::setAmount (proc, 0, 0, -30); // as the host or the synthesizer would change it
     settle (200);
     EXPECT_GT (probe.painted, 0) << "the ring follows";
