@@ -12,7 +12,7 @@ public:
     void SetUp() override
     {
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("korvid-tests-settings", "", false);
+                     .getChildFile ("korvid-tests-settings-" + juce::Uuid().toString());
         folder.createDirectory();
         Library::redirectSettingsFile (folder.getChildFile ("Korvid.settings"));
     }

@@ -124,5 +124,5 @@ protected:
     std::unique_ptr<KorvidProcessor> proc;
     std::unique_ptr<KorvidEditor> editor;
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("korvid-librarian-test", "", false) };
+                            .getChildFile ("korvid-librarian-test-" + juce::Uuid().toString()) };
 };

@@ -200,6 +200,8 @@ TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
         GTEST_SKIP() << "needs a display";
     fill (0, { "0", "1", "2", "3" });
     fill (1, { "x", "y" });
+    // The X server's own pointer rests off the window, where its moves cannot cross the events sent here.
+    gui::parkPointer();
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
     editor->setVisible (true);
@@ -237,7 +239,7 @@ TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
     send (at (0, 20, rowY (1)), shiftButton);
     send (at (0, 20, rowY (1) + 10), shiftButton);
     EXPECT_EQ (selectedOf (0), (std::vector<int> { 1, 2 }));
-    EXPECT_TRUE (editor->isDragAndDropActive());
+    ASSERT_TRUE (gui::pumpUntil ([this] { return editor->isDragAndDropActive(); }, 3000));
     EXPECT_EQ (editor->getCurrentDragDescription().toString(), "prog:0");
     // Onto the boundary between x and y of the second column.
     const auto drop = at (1, 60, column (1).viewport.getY() + librarian::rowHeight - 3);

@@ -7,13 +7,14 @@
 
 #include <vector>
 
-/** A fresh folder per test holding the settings file the Library under test uses. */
+/** A fresh folder per test holding the settings file the Library under test uses. Tests run side by side in
+    separate processes, so the name is unique rather than merely unused at the moment it is chosen. */
 class LibraryFolder : public ::testing::Test
 {
 protected:
     LibraryFolder()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("korvid-library-test", "", false))
+                      .getChildFile ("korvid-library-test-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
     }
