@@ -254,10 +254,14 @@ TEST_F (EditorShell, NameFieldCommitsAndIsNotOverwrittenWhileTyping)
     editor->addToDesktop (0);
     editor->setVisible (true);
     editor->toFront (true);
-    editor->nameEditor.grabKeyboardFocus();
-    gui::pump (50);
-    if (! editor->nameEditor.hasKeyboardFocus (true))
-        GTEST_SKIP() << "the window did not get the focus";
+    // With no window manager to hand it over, the window takes the keyboard focus itself.
+    ASSERT_NE (editor->getPeer(), nullptr);
+    editor->getPeer()->grabFocus();
+    ASSERT_TRUE (gui::pumpUntil ([&] {
+        if (! editor->nameEditor.hasKeyboardFocus (true))
+            editor->nameEditor.grabKeyboardFocus();
+        return editor->nameEditor.hasKeyboardFocus (true);
+    }, 3000)) << "the name field did not take the keyboard";
     editor->nameEditor.setText ("Typ", juce::dontSendNotification);
     proc.setPartName (0, "Other");
     gui::pump (30);
