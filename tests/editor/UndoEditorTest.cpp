@@ -301,16 +301,7 @@ TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
     };
 
     const auto start = value ("cut");
-    ASSERT_TRUE (realinput::moveTo (onKnob.x, onKnob.y));
-    gui::pump (30);
-    realinput::button (true);
-    gui::pump (30);
-    for (int i = 1; i <= 30; ++i)
-    {
-        realinput::moveTo (onKnob.x, onKnob.y + 2 * i);
-        gui::pump (5);
-    }
-    realinput::button (false);
+    ASSERT_TRUE (realinput::dragDown (onKnob.x, onKnob.y, 30, 2, gui::pump));
     ASSERT_TRUE (gui::pumpUntil ([&] { return value ("cut") != start; }, 3000)) << "the real drag did not reach the knob";
     gui::pump (100);
     const auto edited = value ("cut");

@@ -1,5 +1,6 @@
 #include "HostedPlugin.h"
 
+#include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"
 
 namespace host
@@ -187,5 +188,17 @@ juce::MidiBuffer processOneBlock (juce::AudioPluginInstance& plugin, juce::MidiB
     audio.clear();
     plugin.processBlock (audio, midi);
     return midi;
+}
+
+void useHostRoute (Format format, juce::AudioPluginInstance& plugin)
+{
+    KorvidProcessor settings;
+    settings.outPort = settings.inPort = "none";
+    settings.mode = 0;
+    settings.pushOnLoad = false;
+    juce::MemoryBlock inner;
+    settings.getStateInformation (inner);
+    restoreInnerState (format, plugin, inner);
+    processOneBlock (plugin);
 }
 } // namespace host

@@ -50,4 +50,7 @@ void restoreInnerState (Format format, juce::AudioPluginInstance& plugin, const 
 
 /** Runs one block of silence with `midi` as the track's events; returns the plug-in's MIDI output. */
 juce::MidiBuffer processOneBlock (juce::AudioPluginInstance& plugin, juce::MidiBuffer midi = {}, int numSamples = 512);
+
+/** Puts a hosted instance on the host route with nothing pending, whatever MIDI devices this machine has. */
+void useHostRoute (Format format, juce::AudioPluginInstance& plugin);
 } // namespace host

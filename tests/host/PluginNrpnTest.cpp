@@ -29,15 +29,7 @@ protected:
         host::PerFormat::SetUp();
         if (HasFatalFailure())
             return;
-        // The host route, whatever MIDI devices this machine has.
-        KorvidProcessor settings;
-        settings.outPort = settings.inPort = "none";
-        settings.mode = 0;
-        settings.pushOnLoad = false;
-        juce::MemoryBlock inner;
-        settings.getStateInformation (inner);
-        host::restoreInnerState (GetParam(), plugin(), inner);
-        host::processOneBlock (plugin());
+        host::useHostRoute (GetParam(), plugin());
     }
 
     void setRaw (char part, const char* key, int raw)

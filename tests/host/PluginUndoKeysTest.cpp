@@ -39,16 +39,7 @@ TEST_P (PluginUndoKeys, RealDragThenUndoAndRedoKeysInAHostWindow)
     // The cutoff dial's centre in the editor's 1280-wide layout, scaled to the window.
     const auto scale = (float) editor->getWidth() / 1280.0f;
     const auto at = editor->getScreenPosition() + juce::Point<int> (juce::roundToInt (86.0f * scale), juce::roundToInt (391.0f * scale));
-    ASSERT_TRUE (realinput::moveTo (at.x, at.y));
-    host::pumpFor (50);
-    realinput::button (true);
-    host::pumpFor (30);
-    for (int i = 1; i <= 30; ++i)
-    {
-        realinput::moveTo (at.x, at.y + 2 * i);
-        host::pumpFor (5);
-    }
-    realinput::button (false);
+    ASSERT_TRUE (realinput::dragDown (at.x, at.y, 30, 2, host::pumpFor));
     const auto cutNow = [cut] { return host::rawOf (mm2::indexOf ("cut"), cut->getValue()); };
     ASSERT_TRUE (host::pumpUntil ([&] { return cutNow() != start; }, 3000)) << "the real drag did not reach the knob";
     host::pumpFor (200);

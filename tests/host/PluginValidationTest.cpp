@@ -26,19 +26,6 @@ std::vector<Bytes> messagesOf (const juce::MidiBuffer& midi)
     return result;
 }
 
-/** Puts a hosted instance on the host route with nothing pending, whatever MIDI devices this machine has. */
-void useHostRoute (host::Format format, juce::AudioPluginInstance& plugin)
-{
-    KorvidProcessor settings;
-    settings.outPort = settings.inPort = "none";
-    settings.mode = 0;
-    settings.pushOnLoad = false;
-    juce::MemoryBlock inner;
-    settings.getStateInformation (inner);
-    host::restoreInnerState (format, plugin, inner);
-    host::processOneBlock (plugin);
-}
-
 /** The program names a VST3 host sees in the component's program lists. JUCE's own VST3 hosting lists
     programs only when a program-change parameter exists, which a one-program plug-in does not publish,
     so read the lists the way Steinberg's validator does. */
@@ -133,8 +120,8 @@ TEST_P (PluginValidation, DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)
     wide.prepareToPlay (48000.0, 512);
     ASSERT_TRUE (wide.isUsingDoublePrecision());
 
-    useHostRoute (GetParam(), plugin());
-    useHostRoute (GetParam(), wide);
+    host::useHostRoute (GetParam(), plugin());
+    host::useHostRoute (GetParam(), wide);
 
     // One edit of each width, and the track's own note and controller.
     for (auto* p : { &plugin(), &wide })

@@ -125,4 +125,19 @@ bool button (bool down)
     x().flush (x().display);
     return ok;
 }
+
+bool dragDown (int x, int y, int steps, int step, const std::function<void (int)>& pump)
+{
+    if (! moveTo (x, y))
+        return false;
+    pump (50);
+    auto ok = button (true);
+    pump (30);
+    for (int i = 1; i <= steps; ++i)
+    {
+        ok = moveTo (x, y + step * i) && ok;
+        pump (5);
+    }
+    return button (false) && ok;
+}
 } // namespace realinput

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 /** Key presses and mouse moves as real X events (the XTest extension): they reach whichever window the X
@@ -16,4 +17,7 @@ bool hold (const char* key, bool down);
 bool moveTo (int x, int y);
 /** Presses or releases the left button. */
 bool button (bool down);
+/** A hand's vertical drag: presses the left button at a screen position, moves down `step` pixels `steps`
+    times and releases, giving the window `pump` (milliseconds of its message loop) after each event. */
+bool dragDown (int x, int y, int steps, int step, const std::function<void (int)>& pump);
 } // namespace realinput
