@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What an open editor costs at rest, measured side by side in one run: Korvid as the Standalone runs it,
 # under one Xvfb display, with the editor open on the EDITOR page, open on the librarian page, and closed,
-# plus the shipped Standalone itself when it is built. Each process's CPU time (user + system, from
+# the same process showing an empty JUCE window of the editor's size instead (what any window costs), plus
+# the shipped Standalone itself when it is built. Each process's CPU time (user + system, from
 # /proc/PID/stat) is read over the same window of SECONDS after a warm-up.
 #
 #     tools/idle-cost.sh [BUILD_DIR [SECONDS]]      (defaults: build-bench, 30)
@@ -30,6 +31,7 @@ start() { "$@" >/dev/null 2>&1 & echo $!; }
 pids[editor]=$(start "$idle" editor)
 pids[librarian]=$(start "$idle" librarian)
 pids[closed]=$(start "$idle" closed)
+pids[blank]=$(start "$idle" blank)
 [ -n "$standalone" ] && pids[standalone]=$(start "$standalone")
 
 stop() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
@@ -50,6 +52,7 @@ done
 
 printf '%-34s %s\n' "process (${seconds} s at rest)" "% of one core"
 printf '%-34s %s\n' "editor closed" "${percent[closed]}"
+printf '%-34s %s\n' "empty JUCE window, no editor" "${percent[blank]}"
 printf '%-34s %s\n' "editor open, EDITOR page" "${percent[editor]}"
 printf '%-34s %s\n' "editor open, librarian page" "${percent[librarian]}"
 [ -n "${percent[standalone]:-}" ] && printf '%-34s %s\n' "shipped Standalone (EDITOR page)" "${percent[standalone]}"
@@ -57,7 +60,8 @@ printf '%-34s %s\n' "editor open, librarian page" "${percent[librarian]}"
 status=0
 for k in editor librarian; do
     extra=$(awk -v o="${percent[$k]}" -v c="${percent[closed]}" 'BEGIN { printf "%.2f", o - c }')
-    echo "open editor ($k) over closed: $extra % of a core"
+    own=$(awk -v o="${percent[$k]}" -v b="${percent[blank]}" 'BEGIN { printf "%.2f", o - b }')
+    echo "open editor ($k) over closed: $extra % of a core ($own % over an empty JUCE window)"
     awk -v e="$extra" 'BEGIN { exit !(e >= 0.5) }' && status=1
 done
 exit $status

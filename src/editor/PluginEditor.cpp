@@ -63,7 +63,6 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p)
     processor.librarianShown = false;
     showLibrarian (false);
     setPart (processor.part.load());
-    startTimer (40);
 }
 
 KorvidEditor::~KorvidEditor()
@@ -72,7 +71,6 @@ KorvidEditor::~KorvidEditor()
     // is kept here.
     if (nameEditor.getText() != nameInField)
         commitName();
-    stopTimer();
     keyboardFocus.reset();
     processor.changes.removeChangeListener (this);
     processor.librarianShown = false;
@@ -303,7 +301,7 @@ void KorvidEditor::commitName()
         processor.setPartName (p, name);
 }
 
-void KorvidEditor::timerCallback()
+void KorvidEditor::tick()
 {
     if (processor.firmware.load() != shownFirmware)
         applyFirmware();

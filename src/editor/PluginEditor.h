@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bound.h"
+#include "FramePoll.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -30,7 +31,6 @@ class RoutesView;
     and the librarian page. It holds no program data: every value is read from and written to the processor. */
 class KorvidEditor final : public juce::AudioProcessorEditor,
                            public juce::DragAndDropContainer,
-                           private juce::Timer,
                            private juce::ChangeListener
 {
 public:
@@ -185,13 +185,12 @@ public:
 
     /** Logical height of the visible window for the processor's current settings. */
     int visibleHeight() const;
-    /** Rebuilds every widget from the processor, as the 40 ms timer does. */
-    void tick() { timerCallback(); }
+    /** Rebuilds every widget from the processor, as the 40 ms poll does. */
+    void tick();
 
 private:
     /** The platform's file choosers, message boxes and menus. */
     Dialogs nativeDialogs();
-    void timerCallback() override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void setUpHeader();
@@ -203,6 +202,9 @@ private:
     void commitName();
     std::unique_ptr<juce::Component>& slotOf (Overlay kind);
     const std::unique_ptr<juce::Component>& slotOf (Overlay kind) const;
+
+    // Last: it goes first, before anything its ticks read.
+    ui::FramePoll poll { *this, 40, [this] { tick(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvidEditor)
 };

@@ -62,8 +62,10 @@ void Select::refresh()
         itemsFirmware = fw;
         enableItemsFor (fw);
     }
+    // The id the box holds, read without the item search and text comparison of getSelectedId(): this
+    // runs for every list on every poll.
     const auto id = current() - low() + 1;
-    if (combo.getSelectedId() != id)
+    if ((int) combo.getSelectedIdAsValue().getValue() != id)
         combo.setSelectedId (id, juce::dontSendNotification);
 }
 } // namespace ui

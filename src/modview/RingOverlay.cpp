@@ -32,12 +32,10 @@ RingOverlay::RingOverlay (KorvidProcessor& p) : processor (p)
         const auto at = juce::Desktop::getMousePosition();
         m.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ at.x, at.y, 1, 1 }), std::move (handler));
     };
-    startTimer (40);
 }
 
 RingOverlay::~RingOverlay()
 {
-    stopTimer();
     if (dragActive)
         processor.history.end (dragPart);
 }
@@ -141,11 +139,6 @@ void RingOverlay::update()
                 repaint (area);
         }
     shown = std::move (fresh);
-}
-
-void RingOverlay::timerCallback()
-{
-    update();
 }
 
 int RingOverlay::highlightedSource() const

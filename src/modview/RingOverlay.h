@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../editor/FramePoll.h"
 #include "../editor/TabButton.h"
 #include "RingLook.h"
 
@@ -19,8 +20,7 @@ namespace mmod
     It repaints only what changed: each tick it compares what every knob's rings would show with what they
     showed and invalidates just those areas, so an open editor at rest costs no painting at all. */
 class RingOverlay final : public juce::Component,
-                          public ui::SourceHighlighter,
-                          private juce::Timer
+                          public ui::SourceHighlighter
 {
 public:
     /** One knob that is a modulation destination. */
@@ -89,7 +89,6 @@ public:
     int dragStartAmount = 0;
 
 private:
-    void timerCallback() override;
     bool eligible (const Target& t) const;
     bool modulatorDragging() const;
     bool dragAndDropActive() const;
@@ -98,6 +97,7 @@ private:
     void openMenu (const Ring& ring);
 
     std::vector<TargetLook> shown;
+    ui::FramePoll poll { *this, 40, [this] { update(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)
 };

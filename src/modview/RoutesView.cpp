@@ -67,12 +67,10 @@ RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
     addAndMakeVisible (viewport);
 
     refresh();
-    startTimer (100);
 }
 
 RoutesView::~RoutesView()
 {
-    stopTimer();
     viewport.setViewedComponent (nullptr, false);
     rows.clear();
 }
@@ -131,7 +129,7 @@ bool RoutesView::updateAmounts()
     return true;
 }
 
-void RoutesView::timerCallback()
+void RoutesView::follow()
 {
     if (! isStale())
         return;

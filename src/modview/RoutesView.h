@@ -3,6 +3,7 @@
 #include "AmountBar.h"
 #include "ModHandle.h"
 #include "Routing.h"
+#include "../editor/FramePoll.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +20,7 @@ namespace mmod
     remove button. It follows the processor by polling and rebuilds its rows only while no mouse button is
     held, so an amount drag is never cut short by its own edits; a new amount of a route shown repaints just
     that row's bar. */
-class RoutesView final : public juce::Component, private juce::Timer
+class RoutesView final : public juce::Component
 {
 public:
     class Row;
@@ -70,9 +71,12 @@ public:
     static constexpr int rowHeight = 46;
 
 private:
-    void timerCallback() override;
+    /** Rebuilds the rows, or takes in new amounts, when the processor moved on. */
+    void follow();
     /** Takes in new amounts of the routes shown, in place; false when the routes themselves differ. */
     bool updateAmounts();
+
+    ui::FramePoll poll { *this, 100, [this] { follow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutesView)
 };

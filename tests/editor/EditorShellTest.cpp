@@ -301,16 +301,32 @@ TEST_F (EditorShell, OverlaysCloseAsynchronously)
     gui::pump (30);
 }
 
-TEST_F (EditorShell, TimerRefreshesTheWidgets)
+TEST_F (EditorShell, AWindowShowingTheEditorKeepsItsWidgetsFollowing)
 {
     auto editor = open();
     auto* knob = new ui::Knob (proc, "cut");
     editor->owned.emplace_back (knob);
     editor->editPage.addAndMakeVisible (knob);
     editor->boundWidgets.push_back (knob);
-    proc.setValue (0, mm2::indexOf ("cut"), 100);
-    gui::pump (120);
-    EXPECT_EQ (knob->getTooltip(), "Filter frequency: 100");
+    if (! gui::haveDisplay())
+        GTEST_SKIP() << "the widgets follow in step with a window's refresh";
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    for (const auto cut : { 100, 37 })
+    {
+        proc.setValue (0, mm2::indexOf ("cut"), cut);
+        const auto shown = "Filter frequency: " + juce::String (cut);
+        EXPECT_TRUE (gui::pumpUntil ([&] { return knob->getTooltip() == shown; }, 2000)) << cut;
+    }
+    editor->removeFromDesktop();
+
+    // Out of its window the editor does no work; it catches up once it is shown again.
+    proc.setValue (0, mm2::indexOf ("cut"), 64);
+    gui::pump (150);
+    EXPECT_EQ (knob->getTooltip(), "Filter frequency: 37");
+    editor->addToDesktop (0);
+    EXPECT_TRUE (gui::pumpUntil ([&] { return knob->getTooltip() == "Filter frequency: 64"; }, 2000));
+    editor->removeFromDesktop();
 }
 
 TEST_F (EditorShell, EditorsShareOneLookAndReopenAHundredTimes)

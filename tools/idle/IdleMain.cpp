@@ -23,9 +23,9 @@ public:
     void initialise (const juce::String& commandLine) override
     {
         const auto page = commandLine.trim();
-        if (page != "editor" && page != "librarian" && page != "closed")
+        if (page != "editor" && page != "librarian" && page != "closed" && page != "blank")
         {
-            std::fputs ("usage: korvid_idle editor | librarian | closed\n", stderr);
+            std::fputs ("usage: korvid_idle editor | librarian | closed | blank\n", stderr);
             setApplicationReturnValue (2);
             quit();
             return;
@@ -34,6 +34,17 @@ public:
         if (page == "closed")
         {
             holder = std::make_unique<juce::StandalonePluginHolder> (nullptr, false);
+            return;
+        }
+
+        if (page == "blank")
+        {
+            // The floor any JUCE window sets on this platform: an empty window of the same size, no Korvid.
+            holder = std::make_unique<juce::StandalonePluginHolder> (nullptr, false);
+            blank = std::make_unique<juce::DocumentWindow> ("blank", juce::Colours::black, 0);
+            blank->setContentOwned (new juce::Component(), false);
+            blank->getContentComponent()->setSize (1000, 700);
+            blank->setVisible (true);
             return;
         }
 
@@ -47,12 +58,14 @@ public:
     void shutdown() override
     {
         window.reset();
+        blank.reset();
         holder.reset();
     }
 
 private:
     std::unique_ptr<juce::StandalonePluginHolder> holder;
     std::unique_ptr<juce::StandaloneFilterWindow> window;
+    std::unique_ptr<juce::DocumentWindow> blank;
 };
 } // namespace
 
