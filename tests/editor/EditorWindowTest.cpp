@@ -176,7 +176,7 @@ TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
     }
 }
 
-TEST_F (EditorWindow, DISABLED_AnEditorAtRestPaintsNothing)
+TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
 {
     for (const auto librarian : { false, true })
     {
@@ -191,9 +191,9 @@ TEST_F (EditorWindow, DISABLED_AnEditorAtRestPaintsNothing)
         if (librarian)
             editor->librarianButton.triggerClick();
 
-        // Let the first exposure pass, then watch the real timers tick for a second.
-        gui::pump (300);
-        window.flush();
+        // Let the first exposure pass, then watch the real polls run for a second.
+        ASSERT_TRUE (gui::settleFirstExposure (window));
+        EXPECT_GT (window.flush(), 0) << "the window was painted once";
         int paints = 0;
         for (int i = 0; i < 10; ++i)
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WindowExposure.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -88,6 +90,21 @@ inline void parkPointer()
 {
     if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
         juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+}
+
+/** Has the window of a component on the desktop exposed and painted once the display shows it, and lets
+    those paints pass: what is painted afterwards was asked for by the window's own components. False when
+    the display did not show the window. */
+inline bool settleFirstExposure (juce::Component& top)
+{
+    auto* peer = top.getPeer();
+    if (peer == nullptr
+        || ! exposure::exposeWhenShown ((unsigned long) (juce::pointer_sized_int) peer->getNativeHandle()))
+        return false;
+    pump (200);
+    peer->performAnyPendingRepaintsNow();
+    pump (50);
+    return true;
 }
 
 /** Counts how often a component is painted once it is on screen; a widget's repaint paints its parent too. */

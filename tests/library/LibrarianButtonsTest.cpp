@@ -95,8 +95,12 @@ TEST_F (LibrarianPage, LoadKeepsAFirmware2ProgramAsItCame)
     EXPECT_EQ (stored.name(), "Vintage");
     EXPECT_EQ (stored.category(), 5);
     for (int i = 0; i < 176; ++i)
+    {
         if (i != 6) // the part byte says where a dump is addressed
+        {
             EXPECT_EQ (stored.bytes()[i], bytes[(size_t) i]) << "byte " << i;
+        }
+    }
     auto decoded = mm2::scratchProgram();
     EXPECT_TRUE (decoded.fromSysEx (stored.bytes(), stored.size()));
 }

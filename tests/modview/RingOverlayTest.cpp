@@ -277,7 +277,7 @@ struct RepaintProbe final : juce::Component
 };
 } // namespace
 
-TEST_F (Rings, DISABLED_AnOpenPageAtRestRepaintsNothingAndOneAmountOnlyItsRing)
+TEST_F (Rings, AnOpenPageAtRestRepaintsNothingAndOneAmountOnlyItsRing)
 {
     const char* keys[] = { "cut", "res", "drv", "o1c", "o1s", "mx1", "e1a", "e1d", "l1s", "xdt", "xrl", "psp" };
     int source = 12;
@@ -294,17 +294,9 @@ TEST_F (Rings, DISABLED_AnOpenPageAtRestRepaintsNothingAndOneAmountOnlyItsRing)
         gui::pump (ms);
         editor->getPeer()->performAnyPendingRepaintsNow();
     };
-    // The window's first full paint, whenever the display asks for it, then half a second with nothing.
     const auto page = (juce::int64) editor->editPage.getWidth() * (editor->visibleHeight() - 52);
-    for (int i = 0; i < 60 && probe.painted < page; ++i)
-        settle (50);
-    for (int i = 0; i < 20; ++i)
-    {
-        probe.painted = 0;
-        settle (500);
-        if (probe.painted == 0)
-            break;
-    }
+    ASSERT_TRUE (gui::settleFirstExposure (*editor));
+    EXPECT_GE (probe.painted, page) << "the whole page was painted once";
     probe.painted = 0;
     settle (1000); // 25 ticks of the overlay and the editor, 10 of the routes view, with nothing changing
     EXPECT_EQ (probe.painted, 0);

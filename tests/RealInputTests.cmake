@@ -1,7 +1,0 @@
-# Tests that move the X server's one pointer and press its one keyboard (XTest) run alone: under one
-# xvfb-run, a window of a test running beside them takes the keyboard focus or the pointer.
-foreach(test IN LISTS korvid_tests_TESTS korvid_plugin_tests_TESTS)
-    if(test MATCHES "^(UndoEditor\\.ShortcutKeysFromARealKeyboard|EditorWindow\\.ANameBeingTyped|EditorShell\\.NameFieldCommits|Built/PluginUndoKeys\\.|PluginSetup\\.)")
-        set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
-    endif()
-endforeach()
