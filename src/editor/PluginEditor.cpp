@@ -303,15 +303,22 @@ void KorvidEditor::commitName()
 
 void KorvidEditor::tick()
 {
+    // Reading every value costs far more than these few numbers: at rest nothing else is read.
+    const std::array<juce::uint32, 5> now { processor.valueRevision(), processor.history.revision(),
+                                            (juce::uint32) processor.part.load(), (juce::uint32) processor.firmware.load(),
+                                            (juce::uint32) boundWidgets.size() };
+    if (now == followed)
+        return;
+    followed = now;
+
     if (processor.firmware.load() != shownFirmware)
         applyFirmware();
     for (auto* w : boundWidgets)
         w->refresh();
     refreshHistory();
     // Only tabs whose modulation dot comes or goes are repainted: a page at rest paints nothing.
-    if (++ticks % 5 == 0)
-        for (auto* t : tabButtons)
-            t->refreshDot();
+    for (auto* t : tabButtons)
+        t->refreshDot();
 }
 
 void KorvidEditor::refreshHistory()

@@ -5,6 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -158,11 +159,10 @@ public:
     std::vector<ui::Bound*> boundWidgets;
     std::vector<std::pair<ui::Knob*, int>> knobTargets;
     std::vector<ui::Section*> sections;
-    /** Their dots depend on the routes; looked at every fifth tick. */
+    /** Their dots depend on the routes. */
     std::vector<ui::TabButton*> tabButtons;
     ui::TabButton* stepTab = nullptr;
     ui::TabButton* firstOpsTab = nullptr;
-    int ticks = 0;
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
         librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
@@ -185,7 +185,8 @@ public:
 
     /** Logical height of the visible window for the processor's current settings. */
     int visibleHeight() const;
-    /** Rebuilds every widget from the processor, as the 40 ms poll does. */
+    /** Brings every widget up to date with the processor, as the 40 ms poll does; when no value, step, part
+        or firmware has changed since the last tick there is nothing to do. */
     void tick();
 
 private:
@@ -203,6 +204,8 @@ private:
     std::unique_ptr<juce::Component>& slotOf (Overlay kind);
     const std::unique_ptr<juce::Component>& slotOf (Overlay kind) const;
 
+    /** What the last tick brought the widgets up to: value and history revisions, part, firmware, widgets. */
+    std::array<juce::uint32, 5> followed { 0, 0, ~0u, 0, 0 };
     // Last: it goes first, before anything its ticks read.
     ui::FramePoll poll { *this, 40, [this] { tick(); } };
 

@@ -127,6 +127,23 @@ std::vector<TargetLook> RingOverlay::looks (const std::vector<Ring>& all) const
     return result;
 }
 
+void RingOverlay::follow()
+{
+    const std::array<juce::uint32, 3> now { processor.valueRevision(), (juce::uint32) processor.part.load(),
+                                            (juce::uint32) processor.firmware.load() };
+    auto changed = now != followed || dragAndDropActive() || followedVisible.size() != targets.size();
+    followedVisible.resize (targets.size());
+    for (size_t i = 0; i < targets.size(); ++i)
+    {
+        const bool visible = visibleUpTo (targets[i].component, getParentComponent());
+        changed = changed || visible != followedVisible[i];
+        followedVisible[i] = visible;
+    }
+    followed = now;
+    if (changed)
+        update();
+}
+
 void RingOverlay::update()
 {
     auto fresh = looks (rings());

@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
 
     /** Compares what the rings show now with what they showed and repaints the areas that differ. */
     void update();
+    /** The 40 ms poll: updates when a value, the part, the firmware or the knobs showing have changed, or
+        while something is dragged; at rest it reads nothing else. */
+    void follow();
 
     int highlightedSource() const override;
     void highlightSource (int source) override;
@@ -97,7 +101,9 @@ private:
     void openMenu (const Ring& ring);
 
     std::vector<TargetLook> shown;
-    ui::FramePoll poll { *this, 40, [this] { update(); } };
+    std::array<juce::uint32, 3> followed { 0, ~0u, 0 };
+    std::vector<bool> followedVisible;
+    ui::FramePoll poll { *this, 40, [this] { follow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)
 };

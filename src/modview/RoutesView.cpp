@@ -131,11 +131,19 @@ bool RoutesView::updateAmounts()
 
 void RoutesView::follow()
 {
-    if (! isStale())
+    // The routes are values: with no value, part or firmware changed since the rows caught up, nothing is read.
+    const std::array<juce::uint32, 3> now { processor.valueRevision(), (juce::uint32) processor.part.load(),
+                                            (juce::uint32) processor.firmware.load() };
+    if (now == followed)
         return;
-    // While a button is held (an amount drag, say) the rows stay; the next tick after the release rebuilds them.
-    if (! updateAmounts() && ! mouseButtonHeld())
+    if (isStale() && ! updateAmounts())
+    {
+        // While a button is held (an amount drag, say) the rows stay; a poll after the release rebuilds them.
+        if (mouseButtonHeld())
+            return;
         refresh();
+    }
+    followed = now;
 }
 
 void RoutesView::showAddMenu()

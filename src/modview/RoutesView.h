@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +77,7 @@ private:
     /** Takes in new amounts of the routes shown, in place; false when the routes themselves differ. */
     bool updateAmounts();
 
+    std::array<juce::uint32, 3> followed { 0, ~0u, 0 };
     ui::FramePoll poll { *this, 100, [this] { follow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutesView)

@@ -19,6 +19,7 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool 
         for (int i = 0; i < mm2::numParams; ++i)
         {
             auto param = makeHostParameter (letters[p], i);
+            param->addListener (&valueWatch);
             params[(size_t) p].push_back (param.get());
             readers[(size_t) p].emplace_back (*param);
             addParameter (param.release());
@@ -53,6 +54,10 @@ KorvidProcessor::~KorvidProcessor()
     }
     juce::Timer::stopTimer();
     cancelPendingUpdate();
+    // The parameters outlive this object's members: they belong to the base class.
+    for (auto& ofPart : params)
+        for (auto* param : ofPart)
+            param->removeListener (&valueWatch);
 }
 
 juce::AudioProcessorEditor* KorvidProcessor::createEditor()

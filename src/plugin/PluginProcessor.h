@@ -74,6 +74,10 @@ public:
     /** Current raw value of a row of a part. */
     int getValue (int partIndex, int index) const;
 
+    /** Moves on whenever a value of either part changes, whoever changes it (the host's automation
+        included): an editor at rest compares this one number instead of reading every value. */
+    juce::uint32 valueRevision() const { return valueWatch.changes.load (std::memory_order_relaxed); }
+
     /** The host parameter of a part and catalogue row. */
     juce::RangedAudioParameter& parameter (int partIndex, int index) const { return *params[(size_t) partIndex][(size_t) index]; }
 
@@ -154,7 +158,16 @@ private:
     bool copyName (int partIndex, juce::String& name, bool mayWait) const;
     void pushPart (int partIndex);
 
+    /** Counts the changes of every host parameter; called on whichever thread sets one. */
+    struct ValueWatch final : juce::AudioProcessorParameter::Listener
+    {
+        std::atomic<juce::uint32> changes { 0 };
+        void parameterValueChanged (int, float) override { changes.fetch_add (1, std::memory_order_relaxed); }
+        void parameterGestureChanged (int, bool) override {}
+    };
+
     std::shared_ptr<MidiDevices> devices;
+    ValueWatch valueWatch;
     std::array<std::vector<juce::RangedAudioParameter*>, numParts> params;
     std::array<std::vector<RawReader>, numParts> readers;
     std::array<juce::String, numParts> names { "Init", "Init" };

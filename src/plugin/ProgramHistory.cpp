@@ -36,6 +36,7 @@ ProgramHistory::ProgramHistory (KorvidProcessor& p)
 
 void ProgramHistory::resetReferences()
 {
+    ++changes;
     for (int p = 0; p < numParts; ++p)
     {
         references[(size_t) p] = processor.program (p);
@@ -87,12 +88,14 @@ void ProgramHistory::replaced (int p, const mm2::Program& before, const mm2::Pro
 
 void ProgramHistory::sent (int p)
 {
+    ++changes;
     if (untracked == 0 && valid (p))
         references[(size_t) p] = processor.program (p);
 }
 
 void ProgramHistory::take (int p, UndoHistory::Step change, bool isLoad)
 {
+    ++changes;
     auto& gesture = open[(size_t) p];
     // An edit of what compare shows carries on from there: compare mode ends with it.
     change.compareAfter = false;
@@ -130,6 +133,7 @@ void ProgramHistory::merge (UndoHistory::Step& into, const UndoHistory::Step& ch
 
 void ProgramHistory::record (int p, UndoHistory::Step step)
 {
+    ++changes;
     // Rows that a gesture moved and brought back are no change.
     step.rows.erase (std::remove_if (step.rows.begin(), step.rows.end(),
                                      [] (const UndoHistory::Row& r) { return r.before == r.after; }),
@@ -141,6 +145,7 @@ void ProgramHistory::record (int p, UndoHistory::Step step)
 
 void ProgramHistory::begin (int p, const juce::String& title, Kind kind, int joinKey)
 {
+    ++changes;
     if (! valid (p))
         return;
     auto& gesture = open[(size_t) p];
@@ -152,6 +157,7 @@ void ProgramHistory::begin (int p, const juce::String& title, Kind kind, int joi
 
 void ProgramHistory::end (int p)
 {
+    ++changes;
     if (! valid (p))
         return;
     auto& gesture = open[(size_t) p];
@@ -188,6 +194,7 @@ bool ProgramHistory::redo (int p)
 
 void ProgramHistory::apply (int p, const UndoHistory::Step& step, bool back)
 {
+    ++changes;
     const Untracked quiet (*this);
     const auto& defs = mm2::params();
     for (const auto& r : step.rows)
@@ -205,6 +212,7 @@ void ProgramHistory::apply (int p, const UndoHistory::Step& step, bool back)
 
 void ProgramHistory::toggleCompare (int p)
 {
+    ++changes;
     if (! valid (p) || open[(size_t) p].depth > 0)
         return;
     const auto current = processor.program (p);

@@ -4,6 +4,7 @@
 #include "UndoHistory.h"
 
 #include <array>
+#include <atomic>
 #include <functional>
 
 class KorvidProcessor;
@@ -90,6 +91,10 @@ public:
     bool edited (int part) const;
     const mm2::Program& reference (int part) const { return references[(size_t) clampPart (part)]; }
 
+    /** Moves on with every change of steps, gestures, references or compare: what an editor shows of the
+        history can only have changed when this has. */
+    juce::uint32 revision() const { return changes.load (std::memory_order_relaxed); }
+
     /** Milliseconds for joining steps; replaceable by tests. */
     std::function<juce::uint32()> clock;
 
@@ -116,4 +121,5 @@ private:
     std::array<mm2::Program, numParts> references, compareStash;
     std::array<bool, numParts> compare {};
     int untracked = 0;
+    std::atomic<juce::uint32> changes { 0 };
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/WindowExposure.h"
+#include "support/XWindows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -99,7 +99,7 @@ inline bool settleFirstExposure (juce::Component& top)
 {
     auto* peer = top.getPeer();
     if (peer == nullptr
-        || ! exposure::exposeWhenShown ((unsigned long) (juce::pointer_sized_int) peer->getNativeHandle()))
+        || ! xwindows::exposeWhenShown ((unsigned long) (juce::pointer_sized_int) peer->getNativeHandle()))
         return false;
     pump (200);
     peer->performAnyPendingRepaintsNow();

@@ -1,6 +1,7 @@
-#include "WindowExposure.h"
+#include "XWindows.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <dlfcn.h>
 
@@ -8,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-namespace exposure
+namespace xwindows
 {
 namespace
 {
@@ -18,11 +19,15 @@ struct X
     using GetAttributes = Status (*) (Display*, Window, XWindowAttributes*);
     using ClearArea = int (*) (Display*, Window, int, int, unsigned int, unsigned int, Bool);
     using Sync = int (*) (Display*, Bool);
+    using GetImage = XImage* (*) (Display*, Drawable, int, int, unsigned int, unsigned int, unsigned long, int);
+    using DestroyImage = int (*) (XImage*);
 
     Display* display = nullptr;
     GetAttributes attributes = nullptr;
     ClearArea clear = nullptr;
     Sync sync = nullptr;
+    GetImage getImage = nullptr;
+    DestroyImage destroyImage = nullptr;
 
     X()
     {
@@ -35,7 +40,10 @@ struct X
         attributes = reinterpret_cast<GetAttributes> (dlsym (x11, "XGetWindowAttributes"));
         clear = reinterpret_cast<ClearArea> (dlsym (x11, "XClearArea"));
         sync = reinterpret_cast<Sync> (dlsym (x11, "XSync"));
-        if (open != nullptr && attributes != nullptr && clear != nullptr && sync != nullptr)
+        getImage = reinterpret_cast<GetImage> (dlsym (x11, "XGetImage"));
+        destroyImage = reinterpret_cast<DestroyImage> (dlsym (x11, "XDestroyImage"));
+        if (open != nullptr && attributes != nullptr && clear != nullptr && sync != nullptr && getImage != nullptr
+            && destroyImage != nullptr)
             display = open (nullptr);
     }
 };
@@ -67,4 +75,23 @@ bool exposeWhenShown (unsigned long window, int timeoutMs)
     server.sync (server.display, False);
     return true;
 }
-} // namespace exposure
+
+std::vector<unsigned long> screenPixels (int left, int top, int width, int height)
+{
+    auto& server = x();
+    std::vector<unsigned long> pixels;
+    if (server.display == nullptr || width <= 0 || height <= 0)
+        return pixels;
+    server.sync (server.display, False);
+    auto* image = server.getImage (server.display, DefaultRootWindow (server.display), left, top, (unsigned int) width,
+                                   (unsigned int) height, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return pixels;
+    pixels.reserve ((size_t) width * (size_t) height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            pixels.push_back (XGetPixel (image, column, row));
+    server.destroyImage (image);
+    return pixels;
+}
+} // namespace xwindows
