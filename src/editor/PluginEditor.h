@@ -2,6 +2,7 @@
 
 #include "Bound.h"
 #include "FramePoll.h"
+#include "HoverTooltips.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -149,7 +150,7 @@ public:
     int shownFirmware = 0;
 
     KorvidProcessor& processor;
-    juce::TooltipWindow tooltips { this, 600 };
+    ui::HoverTooltips tooltips { *this, 600 };
     juce::Component content, editPage, advancedPanel;
     std::unique_ptr<juce::Component> librarian;
     std::unique_ptr<mmod::RoutesView> routesView;

@@ -1,5 +1,6 @@
 #include "RealInput.h"
 
+#include "editor/Knob.h"
 #include "editor/PluginEditor.h"
 #include "editor/Section.h"
 #include "editor/WindowSize.h"
@@ -150,15 +151,20 @@ TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
         const auto grab = editor->getLocalPoint (section, juce::Point<float> (60.0f, 12.0f));
         const juce::Point<float> moved { 30.0f, 20.0f };
 
-        const auto before = editor->getNumChildComponents();
+        const auto before = editor->getChildren();
         gui::RealInput input (*editor);
         input.press (grab);
         for (int step = 1; step <= 5; ++step)
             input.moveTo (grab + moved * (float) step / 5.0f);
         ASSERT_TRUE (editor->isDragAndDropActive()) << width;
-        ASSERT_EQ (editor->getNumChildComponents(), before + 1);
+        // The drag image is the one new child; the tooltip window comes and goes with the pointer.
+        std::vector<juce::Component*> added;
+        for (auto* c : editor->getChildren())
+            if (! before.contains (c) && dynamic_cast<juce::TooltipWindow*> (c) == nullptr)
+                added.push_back (c);
+        ASSERT_EQ (added.size(), 1u);
 
-        auto* image = editor->getChildComponent (before);
+        auto* image = added.front();
         const auto shot = image->createComponentSnapshot (image->getLocalBounds(), true, 1.0f);
         const auto shown = visibleArea (shot) + image->getPosition();
         EXPECT_NEAR (shown.getWidth(), onScreen.getWidth(), 2) << width;
@@ -174,6 +180,37 @@ TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
             gui::pump (20);
         EXPECT_FALSE (editor->isDragAndDropActive());
     }
+}
+
+TEST_F (EditorWindow, TooltipsComeWithThePointer)
+{
+    auto editor = open();
+    if (! show (*editor))
+        GTEST_SKIP() << "needs a display";
+    ui::Knob* cutoff = nullptr;
+    for (auto* w : editor->boundWidgets)
+        if (auto* knob = dynamic_cast<ui::Knob*> (w); knob != nullptr && knob->index == mm2::indexOf ("cut"))
+            cutoff = knob;
+    ASSERT_NE (cutoff, nullptr);
+    EXPECT_EQ (editor->tooltips.window(), nullptr) << "nothing watches the pointer while it is elsewhere";
+
+    gui::RealInput input (*editor);
+    input.hover (centreOf (*editor, *cutoff));
+    input.hover (centreOf (*editor, *cutoff) + juce::Point<float> (1.0f, 0.0f));
+    ASSERT_NE (editor->tooltips.window(), nullptr);
+    EXPECT_TRUE (gui::pumpUntil ([&] {
+        auto* tips = editor->tooltips.window();
+        return tips != nullptr && tips->isVisible();
+    }, 3000)) << "the knob's tip did not show";
+    EXPECT_EQ (editor->tooltips.window()->getTipFor (*cutoff), cutoff->getTooltip());
+    EXPECT_TRUE (cutoff->getTooltip().startsWith ("Filter frequency: "));
+
+    // From one widget to the next the window stays; off the editor it goes.
+    input.hover (centreOf (*editor, editor->loadButton));
+    EXPECT_NE (editor->tooltips.window(), nullptr);
+    input.hover ({ -20.0f, -20.0f });
+    EXPECT_EQ (editor->tooltips.window(), nullptr);
+    editor->removeFromDesktop();
 }
 
 TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)

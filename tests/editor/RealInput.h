@@ -14,6 +14,8 @@ public:
     void press (juce::Point<float> at) { send (at, juce::ModifierKeys::leftButtonModifier); }
     void moveTo (juce::Point<float> at) { send (at, juce::ModifierKeys::leftButtonModifier); }
     void release (juce::Point<float> at) { send (at, {}); }
+    /** The pointer moved with no button held: over the window, or off it. */
+    void hover (juce::Point<float> at) { send (at, {}); }
 
     void click (juce::Point<float> at)
     {
