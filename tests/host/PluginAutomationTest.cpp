@@ -1,6 +1,7 @@
 #include "AudioThread.h"
 #include "GuiPump.h"
 #include "HostFormats.h"
+#include "HostWindow.h"
 #include "support/XWindows.h"
 #include "synth/Catalogue.h"
 
@@ -22,26 +23,16 @@ bool uniform (const std::vector<unsigned long>& pixels)
 // shows it, turns with the values the host sets and comes back with them.
 TEST_P (PluginAutomation, TheOpenEditorShowsValuesTheHostSets)
 {
-    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
-    if (display == nullptr)
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
         GTEST_SKIP() << "needs an X display";
 
     const host::AudioThread audio (plugin());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
-    juce::Component window;
-    window.setOpaque (true);
-    window.setBounds (40, 40, editor->getWidth(), editor->getHeight());
-    window.addAndMakeVisible (*editor);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    host::pumpFor (400);
+    const host::HostWindow window (plugin());
+    ASSERT_NE (window.editor, nullptr);
 
-    // The cutoff dial in the editor's 1280-wide layout, scaled to the window.
-    const auto scale = (float) editor->getWidth() / 1280.0f;
-    const auto centre = editor->getScreenPosition() + juce::Point<int> (juce::roundToInt (86.0f * scale), juce::roundToInt (391.0f * scale));
-    const auto r = juce::roundToInt (60.0f * scale); // the dial's arc, not just its empty middle
+    // The cutoff dial's centre in the editor's 1280-wide layout.
+    const auto centre = window.onScreen (86.0f, 391.0f);
+    const auto r = juce::roundToInt (60.0f * window.scale()); // the dial's arc, not just its empty middle
     const auto knob = [&] { return xwindows::screenPixels (centre.x - r, centre.y - r, 2 * r, 2 * r); };
 
     // The window's first paints are over once the dial is drawn and holds still.
@@ -61,10 +52,6 @@ TEST_P (PluginAutomation, TheOpenEditorShowsValuesTheHostSets)
     EXPECT_TRUE (host::pumpUntil ([&] { return knob() != atStart; }, 3000)) << "the dial did not follow the host";
     cut->setValueNotifyingHost (host::normalisedOf (row, start));
     EXPECT_TRUE (host::pumpUntil ([&] { return knob() == atStart; }, 3000)) << "the dial did not come back";
-
-    window.removeChildComponent (editor.get());
-    window.removeFromDesktop();
-    editor.reset();
 }
 
 KORVID_FOR_EACH_FORMAT (PluginAutomation);

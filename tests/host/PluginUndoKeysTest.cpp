@@ -1,6 +1,7 @@
 #include "AudioThread.h"
 #include "GuiPump.h"
 #include "HostFormats.h"
+#include "HostWindow.h"
 #include "support/RealInput.h"
 #include "synth/Catalogue.h"
 
@@ -21,24 +22,15 @@ TEST_P (PluginUndoKeys, RealDragThenUndoAndRedoKeysInAHostWindow)
         GTEST_SKIP() << "needs an X display with XTest";
 
     const host::AudioThread audio (plugin());
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
-    juce::Component window;
-    window.setOpaque (true);
-    window.setBounds (40, 40, editor->getWidth(), editor->getHeight());
-    window.addAndMakeVisible (*editor);
-    window.addToDesktop (0);
-    window.setVisible (true);
-    window.toFront (true);
-    host::pumpFor (400);
+    const host::HostWindow window (plugin());
+    ASSERT_NE (window.editor, nullptr);
 
     auto* cut = host::hostParameter (plugin(), 'A', mm2::indexOf ("cut"));
     ASSERT_NE (cut, nullptr);
     const auto start = host::rawOf (mm2::indexOf ("cut"), cut->getValue());
 
-    // The cutoff dial's centre in the editor's 1280-wide layout, scaled to the window.
-    const auto scale = (float) editor->getWidth() / 1280.0f;
-    const auto at = editor->getScreenPosition() + juce::Point<int> (juce::roundToInt (86.0f * scale), juce::roundToInt (391.0f * scale));
+    // The cutoff dial's centre in the editor's 1280-wide layout.
+    const auto at = window.onScreen (86.0f, 391.0f);
     ASSERT_TRUE (realinput::dragDown (at.x, at.y, 30, 2, host::pumpFor));
     const auto cutNow = [cut] { return host::rawOf (mm2::indexOf ("cut"), cut->getValue()); };
     ASSERT_TRUE (host::pumpUntil ([&] { return cutNow() != start; }, 3000)) << "the real drag did not reach the knob";
@@ -62,10 +54,6 @@ TEST_P (PluginUndoKeys, RealDragThenUndoAndRedoKeysInAHostWindow)
         host::pumpUntil ([&] { return cutNow() == p.expected; }, 3000);
         EXPECT_EQ (cutNow(), p.expected) << p.key;
     }
-
-    window.removeChildComponent (editor.get());
-    window.removeFromDesktop();
-    editor.reset();
 }
 
 KORVID_FOR_EACH_FORMAT (PluginUndoKeys);
