@@ -55,6 +55,7 @@ UndoHistory::Step ProgramHistory::freshStep (int p, const juce::String& title, i
 
 void ProgramHistory::rowEdited (int p, int row, int before, int after)
 {
+    ++changes;
     if (untracked > 0 || ! valid (p) || before == after)
         return;
     auto s = freshStep (p, {}, -1);
@@ -64,6 +65,7 @@ void ProgramHistory::rowEdited (int p, int row, int before, int after)
 
 void ProgramHistory::renamed (int p, const juce::String& before, const juce::String& after)
 {
+    ++changes;
     if (untracked > 0 || ! valid (p) || before == after)
         return;
     auto s = freshStep (p, {}, -1);
@@ -73,6 +75,7 @@ void ProgramHistory::renamed (int p, const juce::String& before, const juce::Str
 
 void ProgramHistory::replaced (int p, const mm2::Program& before, const mm2::Program& after)
 {
+    ++changes;
     if (! valid (p))
         return;
     if (untracked > 0)
