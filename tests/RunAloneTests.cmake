@@ -1,9 +1,11 @@
-# Tests that move the X server's one pointer and press its one keyboard (XTest) run alone: under one
-# xvfb-run, a window of a test running beside them takes the keyboard focus or the pointer. So do the tests
-# that count paints at rest or read the screen: another test's window opening over theirs has the display
-# repaint them or shows in their pixels.
+# Tests that run alone under one xvfb-run, since a window of a test running beside them would spoil them:
+# - those that move the X server's one pointer and press its one keyboard (XTest): the other window takes
+#   the keyboard focus or the pointer;
+# - the tooltip test: JUCE shows tips only in the process with the focus;
+# - those that count paints at rest or read the screen: a window opening over theirs has the display repaint
+#   them or shows in their pixels.
 foreach(test IN LISTS korvid_tests_TESTS korvid_plugin_tests_TESTS)
-    if(test MATCHES "^(UndoEditor\\.ShortcutKeysFromARealKeyboard|EditorWindow\\.ANameBeingTyped|EditorShell\\.NameFieldCommits|Built/PluginUndoKeys\\.|PluginSetup\\.|EditorWindow\\.AnEditorAtRestPaintsNothing|Rings\\.AnOpenPageAtRestRepaints|Built/PluginAutomation\\.)")
+    if(test MATCHES "^(UndoEditor\\.ShortcutKeysFromARealKeyboard|EditorWindow\\.ANameBeingTyped|EditorShell\\.NameFieldCommits|Built/PluginUndoKeys\\.|PluginSetup\\.|EditorWindow\\.AnEditorAtRestPaintsNothing|Rings\\.AnOpenPageAtRestRepaints|Built/PluginAutomation\\.|EditorWindow\\.TooltipsComeWithThePointer)")
         set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
     endif()
 endforeach()

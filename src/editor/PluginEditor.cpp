@@ -304,12 +304,13 @@ void KorvidEditor::commitName()
 void KorvidEditor::tick()
 {
     // Reading every value costs far more than these few numbers: at rest nothing else is read.
-    const std::array<juce::uint32, 5> now { processor.valueRevision(), processor.history.revision(),
-                                            (juce::uint32) processor.part.load(), (juce::uint32) processor.firmware.load(),
-                                            (juce::uint32) boundWidgets.size() };
-    if (now == followed)
+    const auto view = processor.viewRevision();
+    const auto history = processor.history.revision();
+    if (view == followedView && history == followedHistory && boundWidgets.size() == followedWidgets)
         return;
-    followed = now;
+    followedView = view;
+    followedHistory = history;
+    followedWidgets = boundWidgets.size();
 
     if (processor.firmware.load() != shownFirmware)
         applyFirmware();

@@ -205,8 +205,10 @@ private:
     std::unique_ptr<juce::Component>& slotOf (Overlay kind);
     const std::unique_ptr<juce::Component>& slotOf (Overlay kind) const;
 
-    /** What the last tick brought the widgets up to: value and history revisions, part, firmware, widgets. */
-    std::array<juce::uint32, 5> followed { 0, 0, ~0u, 0, 0 };
+    /** What the last tick brought the widgets up to; a part of ~0 has never been shown. */
+    std::array<juce::uint32, 3> followedView { 0, ~0u, 0 };
+    juce::uint32 followedHistory = 0;
+    size_t followedWidgets = 0;
     // Last: it goes first, before anything its ticks read.
     ui::FramePoll poll { *this, 40, [this] { tick(); } };
 

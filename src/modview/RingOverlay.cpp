@@ -129,8 +129,7 @@ std::vector<TargetLook> RingOverlay::looks (const std::vector<Ring>& all) const
 
 void RingOverlay::follow()
 {
-    const std::array<juce::uint32, 3> now { processor.valueRevision(), (juce::uint32) processor.part.load(),
-                                            (juce::uint32) processor.firmware.load() };
+    const auto now = processor.viewRevision();
     auto changed = now != followed || dragAndDropActive() || followedVisible.size() != targets.size();
     followedVisible.resize (targets.size());
     for (size_t i = 0; i < targets.size(); ++i)

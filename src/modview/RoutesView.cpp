@@ -132,8 +132,7 @@ bool RoutesView::updateAmounts()
 void RoutesView::follow()
 {
     // The routes are values: with no value, part or firmware changed since the rows caught up, nothing is read.
-    const std::array<juce::uint32, 3> now { processor.valueRevision(), (juce::uint32) processor.part.load(),
-                                            (juce::uint32) processor.firmware.load() };
+    const auto now = processor.viewRevision();
     if (now == followed)
         return;
     if (isStale() && ! updateAmounts())

@@ -78,6 +78,14 @@ public:
         included): an editor at rest compares this one number instead of reading every value. */
     juce::uint32 valueRevision() const { return valueWatch.changes.load (std::memory_order_relaxed); }
 
+    /** The value revision, the part shown and the firmware: what a view of the shown part reads can only
+        have changed when one of these has. */
+    using ViewRevision = std::array<juce::uint32, 3>;
+    ViewRevision viewRevision() const
+    {
+        return { valueRevision(), (juce::uint32) part.load(), (juce::uint32) firmware.load() };
+    }
+
     /** The host parameter of a part and catalogue row. */
     juce::RangedAudioParameter& parameter (int partIndex, int index) const { return *params[(size_t) partIndex][(size_t) index]; }
 

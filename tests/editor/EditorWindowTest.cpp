@@ -198,7 +198,8 @@ TEST_F (EditorWindow, TooltipsComeWithThePointer)
     input.hover (centreOf (*editor, *cutoff));
     input.hover (centreOf (*editor, *cutoff) + juce::Point<float> (1.0f, 0.0f));
     ASSERT_NE (editor->tooltips.window(), nullptr);
-    EXPECT_TRUE (gui::pumpUntil ([&] {
+    // JUCE shows tips only while the window's process has the keyboard focus.
+    ASSERT_TRUE (gui::pumpUntil ([&] {
         auto* tips = editor->tooltips.window();
         return tips != nullptr && tips->isVisible();
     }, 3000)) << "the knob's tip did not show";
