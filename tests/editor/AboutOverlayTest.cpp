@@ -76,6 +76,7 @@ TEST (AboutCard, HoverChangesTheLinkColourAndRepaintsOnlyOnChange)
     parent.addAndMakeVisible (card.overlay);
     parent.addToDesktop (0);
     parent.setVisible (true);
+    ASSERT_TRUE (gui::settleFirstExposure (parent));
     parent.flush();
 
     const auto link = card.overlay.linkArea();

@@ -98,8 +98,10 @@ inline void parkPointer()
 inline bool settleFirstExposure (juce::Component& top)
 {
     auto* peer = top.getPeer();
-    if (peer == nullptr
-        || ! xwindows::exposeWhenShown ((unsigned long) (juce::pointer_sized_int) peer->getNativeHandle()))
+    if (peer == nullptr)
+        return false;
+    const auto window = (unsigned long) (juce::pointer_sized_int) peer->getNativeHandle();
+    if (! pumpUntil ([window] { return xwindows::shown (window); }, 3000) || ! xwindows::exposeAll (window))
         return false;
     pump (200);
     peer->performAnyPendingRepaintsNow();

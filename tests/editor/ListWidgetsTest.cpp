@@ -212,8 +212,7 @@ TEST_F (ListWidgets, RefreshRepaintsOnlyOnChange)
     for (auto* w : widgets)
         w->refresh();
     // Let the window's first exposure and paint pass.
-    window.flush();
-    gui::pump (150);
+    ASSERT_TRUE (gui::settleFirstExposure (window));
     window.flush();
 
     for (auto* w : widgets)

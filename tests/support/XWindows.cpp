@@ -5,9 +5,7 @@
 
 #include <dlfcn.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace xwindows
 {
@@ -55,21 +53,19 @@ X& x()
 }
 } // namespace
 
-bool exposeWhenShown (unsigned long window, int timeoutMs)
+bool shown (unsigned long window)
+{
+    auto& server = x();
+    XWindowAttributes a {};
+    return server.display != nullptr && window != 0
+           && server.attributes (server.display, (Window) window, &a) != 0 && a.map_state == IsViewable;
+}
+
+bool exposeAll (unsigned long window)
 {
     auto& server = x();
     if (server.display == nullptr || window == 0)
         return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (timeoutMs);
-    for (;;)
-    {
-        XWindowAttributes a {};
-        if (server.attributes (server.display, (Window) window, &a) != 0 && a.map_state == IsViewable)
-            break;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
-    }
     // Clearing the whole window with exposures on sends its owner one Expose for all of it.
     server.clear (server.display, (Window) window, 0, 0, 0, 0, True);
     server.sync (server.display, False);
