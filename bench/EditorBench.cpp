@@ -4,7 +4,7 @@
 #include "editor/Radio.h"
 #include "editor/Select.h"
 #include "editor/StepGrid.h"
-#include "editor/Palette.h"
+#include "ui/Palette.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "library/LibrarianView.h"
+#include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "library/Library.h"
+#include "store/Library.h"
 
 #include <cstddef>
 #include <cstdint>

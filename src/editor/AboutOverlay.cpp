@@ -1,6 +1,6 @@
 #include "AboutOverlay.h"
 
-#include "Palette.h"
+#include "../ui/Palette.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "Check.h"
 
-#include "Palette.h"
+#include "../ui/Palette.h"
 
 namespace ui
 {

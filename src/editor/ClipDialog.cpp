@@ -1,10 +1,10 @@
 #include "ClipDialog.h"
-#include "DialogPanel.h"
+#include "../ui/DialogPanel.h"
 
 #include "../plugin/PluginProcessor.h"
 #include "../synth/Catalogue.h"
 #include "../synth/ClipSections.h"
-#include "Palette.h"
+#include "../ui/Palette.h"
 
 namespace
 {

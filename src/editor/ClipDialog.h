@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../library/Library.h"
+#include "../store/Library.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

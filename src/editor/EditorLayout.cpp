@@ -1,9 +1,9 @@
 #include "PluginEditor.h"
 
 #include "../synth/ClipSections.h"
-#include "Palette.h"
-#include "Section.h"
-#include "TabButton.h"
+#include "../ui/Palette.h"
+#include "../ui/Section.h"
+#include "../modview/TabButton.h"
 #include "layout/EditorBuild.h"
 
 #include <memory>

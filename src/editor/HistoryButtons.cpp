@@ -1,7 +1,7 @@
 #include "HistoryButtons.h"
 
 #include "../plugin/PluginProcessor.h"
-#include "Palette.h"
+#include "../ui/Palette.h"
 #include "StepText.h"
 
 namespace ui

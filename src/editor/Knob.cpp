@@ -2,8 +2,8 @@
 
 #include "../modview/Routing.h"
 #include "../plugin/PluginProcessor.h"
-#include "KnobMath.h"
-#include "Palette.h"
+#include "../ui/KnobMath.h"
+#include "../ui/Palette.h"
 #include "PluginEditor.h"
 
 namespace ui

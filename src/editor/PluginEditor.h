@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Bound.h"
-#include "FramePoll.h"
-#include "HoverTooltips.h"
+#include "../ui/Dialogs.h"
+#include "../ui/FramePoll.h"
+#include "../ui/HoverTooltips.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -118,29 +119,8 @@ public:
     /** Usable height of the primary display, 0 when none is known; replaceable by tests. */
     std::function<int()> usableDisplayHeight;
 
-    /** The asynchronous dialogs of the program actions. Each shows its dialog and later calls its handler
-        with the outcome; tests replace them to answer at once without a native dialog. */
-    struct Dialogs
-    {
-        /** Open or save chooser; the handler gets the chosen file, or a default File when cancelled. */
-        std::function<void (bool save, const juce::String& title, const juce::File& initial,
-                            std::function<void (const juce::File&)> handler)>
-            chooseFile;
-        /** Information with one OK button. */
-        std::function<void (const juce::String& title, const juce::String& text)> inform;
-        /** As `chooseFile`, for files matching `patterns` (e.g. "*.json"). */
-        std::function<void (bool save, const juce::String& title, const juce::File& initial, const juce::String& patterns,
-                            std::function<void (const juce::File&)> handler)>
-            chooseFileOfType;
-        /** Warning with one OK button. */
-        std::function<void (const juce::String& title, const juce::String& text)> warn;
-        /** Question with OK and Cancel; the handler gets 0 for OK. */
-        std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)>
-            ask;
-        /** Popup menu attached to a component; the handler gets the chosen item id, 0 when dismissed. */
-        std::function<void (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler)>
-            showMenu;
-    };
+    /** The asynchronous dialogs of the program actions; tests replace them to answer at once. */
+    using Dialogs = ui::Dialogs;
     Dialogs dialogs;
     /** Called by `openClipboard` once the clipboard dialog is open. */
     std::function<void (const juce::String& clipName, int group)> onOpenClipboard;

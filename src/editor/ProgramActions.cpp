@@ -1,8 +1,8 @@
 #include "PluginEditor.h"
 
-#include "../library/RecentFolders.h"
+#include "../store/RecentFolders.h"
 #include "ClipDialog.h"
-#include "InfoBox.h"
+#include "../ui/InfoBox.h"
 
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"

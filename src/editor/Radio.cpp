@@ -1,6 +1,6 @@
 #include "Radio.h"
 
-#include "Palette.h"
+#include "../ui/Palette.h"
 
 namespace ui
 {

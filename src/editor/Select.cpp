@@ -2,7 +2,7 @@
 
 #include "../synth/Firmware2.h"
 #include "../plugin/PluginProcessor.h"
-#include "Palette.h"
+#include "../ui/Palette.h"
 
 namespace ui
 {

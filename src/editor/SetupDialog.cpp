@@ -1,8 +1,8 @@
 #include "SetupDialog.h"
-#include "DialogPanel.h"
+#include "../ui/DialogPanel.h"
 
 #include "../plugin/PluginProcessor.h"
-#include "Palette.h"
+#include "../ui/Palette.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "AmountBar.h"
 
-#include "../look/Palette.h"
+#include "../ui/Palette.h"
 
 #include <cmath>
 

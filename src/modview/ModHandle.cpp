@@ -1,6 +1,6 @@
 #include "ModHandle.h"
 
-#include "../look/Palette.h"
+#include "../ui/Palette.h"
 #include "Routing.h"
 
 #include <cmath>

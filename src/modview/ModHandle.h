@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../editor/TabButton.h"
+#include "TabButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,6 +1,6 @@
 #include "RingLook.h"
 
-#include "../look/Palette.h"
+#include "../ui/Palette.h"
 #include "Routing.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../editor/FramePoll.h"
-#include "../editor/TabButton.h"
+#include "../ui/FramePoll.h"
+#include "TabButton.h"
 #include "RingLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

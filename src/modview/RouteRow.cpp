@@ -1,4 +1,4 @@
-#include "../look/Palette.h"
+#include "../ui/Palette.h"
 #include "../plugin/PluginProcessor.h"
 #include "RoutesView.h"
 

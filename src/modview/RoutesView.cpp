@@ -1,7 +1,7 @@
 #include "RoutesView.h"
 
-#include "../editor/InfoBox.h"
-#include "../look/Palette.h"
+#include "../ui/InfoBox.h"
+#include "../ui/Palette.h"
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ValueLists.h"
 

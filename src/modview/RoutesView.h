@@ -3,7 +3,7 @@
 #include "AmountBar.h"
 #include "ModHandle.h"
 #include "Routing.h"
-#include "../editor/FramePoll.h"
+#include "../ui/FramePoll.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

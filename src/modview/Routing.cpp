@@ -1,6 +1,6 @@
 #include "Routing.h"
 
-#include "../look/Palette.h"
+#include "../ui/Palette.h"
 #include "../plugin/PluginProcessor.h"
 #include "../synth/Firmware2.h"
 

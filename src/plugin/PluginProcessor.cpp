@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 
-#include "../editor/PluginEditor.h"
 #include "HostParameters.h"
 #include "../synth/WireFormat.h"
 
@@ -58,11 +57,6 @@ KorvidProcessor::~KorvidProcessor()
     for (auto& ofPart : params)
         for (auto* param : ofPart)
             param->removeListener (&valueWatch);
-}
-
-juce::AudioProcessorEditor* KorvidProcessor::createEditor()
-{
-    return new KorvidEditor (*this);
 }
 
 int KorvidProcessor::getValue (int p, int index) const

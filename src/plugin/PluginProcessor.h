@@ -1,14 +1,14 @@
 #pragma once
 
-#include "../library/Library.h"
+#include "../store/Library.h"
 #include "../synth/Program.h"
-#include "BankSending.h"
-#include "DumpIntake.h"
+#include "../link/BankSending.h"
+#include "../link/DumpIntake.h"
 #include "HostParameters.h"
-#include "IntakeWake.h"
-#include "HostQueue.h"
-#include "MidiDevices.h"
-#include "PartLoadGuard.h"
+#include "../link/IntakeWake.h"
+#include "../link/HostQueue.h"
+#include "../link/MidiDevices.h"
+#include "../link/PartLoadGuard.h"
 #include "ProgramHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

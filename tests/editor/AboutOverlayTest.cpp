@@ -1,7 +1,7 @@
 #include "OverlayTestSupport.h"
 
 #include "editor/AboutOverlay.h"
-#include "editor/Palette.h"
+#include "ui/Palette.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "OverlayTestSupport.h"
 
 #include "editor/ClipDialog.h"
-#include "editor/Section.h"
-#include "editor/Palette.h"
+#include "ui/Section.h"
+#include "ui/Palette.h"
 #include "synth/ClipSections.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
 #include "editor/Knob.h"
-#include "editor/Look.h"
-#include "editor/Palette.h"
+#include "ui/Look.h"
+#include "ui/Palette.h"
 #include "editor/PluginEditor.h"
 #include "editor/WindowSize.h"
 #include "plugin/PluginProcessor.h"

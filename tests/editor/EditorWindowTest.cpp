@@ -2,7 +2,7 @@
 
 #include "editor/Knob.h"
 #include "editor/PluginEditor.h"
-#include "editor/Section.h"
+#include "ui/Section.h"
 #include "editor/WindowSize.h"
 #include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"

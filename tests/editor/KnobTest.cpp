@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
 #include "editor/Knob.h"
-#include "editor/KnobMath.h"
-#include "editor/Palette.h"
+#include "ui/KnobMath.h"
+#include "ui/Palette.h"
 #include "editor/PluginEditor.h"
 #include "modview/Routing.h"
 #include "plugin/PluginProcessor.h"

@@ -2,7 +2,7 @@
 
 #include "editor/Check.h"
 #include "editor/Knob.h"
-#include "editor/Palette.h"
+#include "ui/Palette.h"
 #include "editor/Radio.h"
 #include "editor/Select.h"
 #include "editor/StepGrid.h"

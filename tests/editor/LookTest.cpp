@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 
-#include "editor/Look.h"
-#include "editor/Palette.h"
+#include "ui/Look.h"
+#include "ui/Palette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
 #include "editor/PluginEditor.h"
-#include "editor/Section.h"
-#include "editor/TabButton.h"
+#include "ui/Section.h"
+#include "modview/TabButton.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 

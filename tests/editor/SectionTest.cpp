@@ -1,8 +1,8 @@
 #include "GuiHelpers.h"
 
-#include "editor/Palette.h"
-#include "editor/Section.h"
-#include "editor/TabButton.h"
+#include "ui/Palette.h"
+#include "ui/Section.h"
+#include "modview/TabButton.h"
 #include "modview/Routing.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"

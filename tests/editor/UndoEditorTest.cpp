@@ -1,7 +1,7 @@
 #include "GuiHelpers.h"
 
 #include "editor/Check.h"
-#include "editor/EditedMark.h"
+#include "ui/EditedMark.h"
 #include "editor/HistoryButtons.h"
 #include "editor/Knob.h"
 #include "editor/PluginEditor.h"

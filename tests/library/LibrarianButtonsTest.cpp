@@ -1,6 +1,6 @@
 #include "LibrarianFixture.h"
 
-#include "library/BankFiles.h"
+#include "store/BankFiles.h"
 
 #include <filesystem>
 #include <unistd.h>

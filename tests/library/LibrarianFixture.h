@@ -2,9 +2,9 @@
 
 #include "LibraryTestSupport.h"
 #include "editor/GuiHelpers.h"
-#include "editor/Palette.h"
+#include "ui/Palette.h"
 #include "editor/PluginEditor.h"
-#include "library/LibrarianView.h"
+#include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
 #include "support/SimulatedSynth.h"
 #include "support/VirtualMidi.h"

@@ -1,6 +1,6 @@
 #include "LibrarianFixture.h"
 
-#include "library/BankEdits.h"
+#include "store/BankEdits.h"
 
 namespace
 {

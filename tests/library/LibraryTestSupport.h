@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Library.h"
+#include "store/Library.h"
 #include "synth/Program.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "library/ListMerge.h"
+#include "store/ListMerge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "LibraryTestSupport.h"
 
-#include "library/SettingsFile.h"
+#include "store/SettingsFile.h"
 #include "multiproc/ChurnPlan.h"
 
 // Real processes (the settings worker, started by the test) sharing one settings file.

@@ -1,5 +1,5 @@
 #include "LibraryTestSupport.h"
-#include "library/RecentFolders.h"
+#include "store/RecentFolders.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "LibraryTestSupport.h"
 
-#include "library/SettingsFile.h"
+#include "store/SettingsFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

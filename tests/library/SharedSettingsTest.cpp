@@ -1,6 +1,6 @@
 #include "LibraryTestSupport.h"
 
-#include "library/SettingsLock.h"
+#include "store/SettingsLock.h"
 #include "multiproc/ChurnPlan.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "ModViewFixture.h"
 
-#include "editor/Palette.h"
+#include "ui/Palette.h"
 #include "modview/RingLook.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "modview/Routing.h"
 
-#include "editor/Palette.h"
+#include "ui/Palette.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 

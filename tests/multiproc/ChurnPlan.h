@@ -4,7 +4,7 @@
 // that checks the file afterwards. Each process has a tag (A or B); both change all three banks and every
 // clip section, interleaved, so their saves touch the same keys of the settings file.
 
-#include "library/Library.h"
+#include "store/Library.h"
 #include "synth/ClipSections.h"
 
 #include <algorithm>

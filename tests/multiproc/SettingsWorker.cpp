@@ -7,7 +7,7 @@
 
 #include "ChurnPlan.h"
 
-#include "library/Library.h"
+#include "store/Library.h"
 
 #include <juce_events/juce_events.h>
 

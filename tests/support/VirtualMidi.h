@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/MidiDevices.h"
+#include "link/MidiDevices.h"
 
 #include <atomic>
 #include <functional>

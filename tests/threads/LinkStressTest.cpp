@@ -1,5 +1,5 @@
 #include "LinkThreads.h"
-#include "library/Library.h"
+#include "store/Library.h"
 #include "support/SimulatedSynth.h"
 
 #include <gtest/gtest.h>

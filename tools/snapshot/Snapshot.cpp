@@ -5,7 +5,7 @@
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
 #include "modview/Routing.h"
-#include "library/LibrarianView.h"
+#include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,5 +1,5 @@
-#include "../Palette.h"
-#include "../Section.h"
+#include "../../ui/Palette.h"
+#include "../../ui/Section.h"
 #include "EditorBuild.h"
 
 namespace ui::layout

@@ -1,4 +1,4 @@
-#include "../Section.h"
+#include "../../ui/Section.h"
 #include "EditorBuild.h"
 
 namespace ui::layout

@@ -1,6 +1,6 @@
-#include "../Palette.h"
-#include "../Section.h"
-#include "../TabButton.h"
+#include "../../ui/Palette.h"
+#include "../../ui/Section.h"
+#include "../../modview/TabButton.h"
 #include "EditorBuild.h"
 
 namespace ui::layout

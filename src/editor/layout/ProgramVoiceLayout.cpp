@@ -1,6 +1,6 @@
-#include "../EditedMark.h"
-#include "../Palette.h"
-#include "../Section.h"
+#include "../../ui/EditedMark.h"
+#include "../../ui/Palette.h"
+#include "../../ui/Section.h"
 #include "../../modview/RoutesView.h"
 #include "EditorBuild.h"
 

@@ -1,8 +1,8 @@
 #include "../../modview/RingOverlay.h"
 #include "../../modview/RoutesView.h"
 #include "../../plugin/PluginProcessor.h"
-#include "../KnobMath.h"
-#include "../TabButton.h"
+#include "../../ui/KnobMath.h"
+#include "../../modview/TabButton.h"
 #include "EditorBuild.h"
 
 namespace ui::layout

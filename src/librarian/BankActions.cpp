@@ -2,7 +2,7 @@
 
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ProgramFile.h"
-#include "BankFiles.h"
+#include "../store/BankFiles.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../editor/PluginEditor.h"
-#include "Library.h"
+#include "../ui/Dialogs.h"
+#include "../store/Library.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,7 +46,7 @@ public:
     };
 
     /** `dialogs` are the editor's; they outlive the column. */
-    BankColumn (KorvidProcessor& processor, int bankIndex, KorvidEditor::Dialogs& dialogs);
+    BankColumn (KorvidProcessor& processor, int bankIndex, ui::Dialogs& dialogs);
     ~BankColumn() override;
 
     /** Shows the bank as it is now in the Library. */
@@ -113,7 +113,7 @@ private:
 
     bool layingOut = false;
 
-    KorvidEditor::Dialogs& dialogs;
+    ui::Dialogs& dialogs;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BankColumn)
 };

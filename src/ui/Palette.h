@@ -1,4 +1,4 @@
 #pragma once
 
 // The colours and the font live below the editor and the modulation view, which both paint with them.
-#include "../look/Palette.h"
+#include "Palette.h"

@@ -1,9 +1,9 @@
 #include "TabButton.h"
 
-#include "../modview/Routing.h"
+#include "Routing.h"
 #include "../plugin/PluginProcessor.h"
-#include "Palette.h"
-#include "Section.h"
+#include "../ui/Palette.h"
+#include "../ui/Section.h"
 
 namespace ui
 {

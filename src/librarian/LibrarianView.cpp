@@ -2,7 +2,7 @@
 
 #include "../plugin/PluginProcessor.h"
 
-LibrarianView::LibrarianView (KorvidProcessor& p, KorvidEditor::Dialogs& dialogs) : processor (p)
+LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : processor (p)
 {
     for (int b = 0; b < Library::numBanks; ++b)
     {

@@ -1,8 +1,8 @@
 #include "BankColumn.h"
 
-#include "../editor/Palette.h"
+#include "../ui/Palette.h"
 #include "../plugin/PluginProcessor.h"
-#include "BankEdits.h"
+#include "../store/BankEdits.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ int sourceBankOf (const juce::DragAndDropTarget::SourceDetails& details)
 }
 } // namespace
 
-BankColumn::BankColumn (KorvidProcessor& p, int bank, KorvidEditor::Dialogs& d)
+BankColumn::BankColumn (KorvidProcessor& p, int bank, ui::Dialogs& d)
     : processor (p), bankIndex (bank), dialogs (d)
 {
     for (auto* b : { &loadButton, &saveButton, &clearButton, &sendButton, &receiveButton })

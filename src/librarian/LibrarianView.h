@@ -10,7 +10,7 @@
 class LibrarianView final : public juce::Component, private juce::ChangeListener
 {
 public:
-    LibrarianView (KorvidProcessor& processor, KorvidEditor::Dialogs& dialogs);
+    LibrarianView (KorvidProcessor& processor, ui::Dialogs& dialogs);
     ~LibrarianView() override;
 
     void resized() override;

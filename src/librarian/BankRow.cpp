@@ -1,8 +1,8 @@
 #include "BankColumn.h"
 
-#include "../editor/Palette.h"
+#include "../ui/Palette.h"
 #include "../synth/ValueLists.h"
-#include "BankEdits.h"
+#include "../store/BankEdits.h"
 
 namespace
 {
