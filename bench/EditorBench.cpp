@@ -101,7 +101,7 @@ void fullRepaint (benchmark::State& state)
 {
     const auto width = (int) state.range (0);
     KorvidProcessor processor (MidiDevices::none());
-    processor.advancedShown = true;
+    processor.setAdvancedShown (true);
     KorvidEditor editor (processor);
     addWidgets (editor);
     editor.usableDisplayHeight = [] { return 0; };

@@ -23,7 +23,7 @@ struct FullLibrarian
 {
     FullLibrarian()
     {
-        auto& library = processor.library.get();
+        auto& library = processor.library();
         for (int b = 0; b < Library::numBanks; ++b)
         {
             auto& programs = library.banks[(size_t) b].programs;
@@ -64,7 +64,7 @@ void changeMessageRebuildsThreeColumns (benchmark::State& state)
 {
     FullLibrarian page;
     page.show();
-    auto& library = page.processor.library.get();
+    auto& library = page.processor.library();
     for (auto _ : state)
     {
         library.sendChangeMessage();
@@ -81,8 +81,8 @@ void pageMemory (benchmark::State& state)
         const auto before = residentKb();
         page.show();
         page.view->column (1).viewport.setViewPosition (0, 30 * 1000);
-        page.processor.library->sendChangeMessage();
-        page.processor.library->dispatchPendingMessages();
+        page.processor.library().sendChangeMessage();
+        page.processor.library().dispatchPendingMessages();
         state.counters["addedMB"] = (double) (residentKb() - before) / 1024.0;
         page.view.reset();
     }

@@ -32,7 +32,7 @@ public:
 
 struct UsbRig
 {
-    UsbRig() { proc.juce::HighResolutionTimer::stopTimer(); } // ticks are driven by the benchmark
+    UsbRig() { proc.link().stopTick(); } // ticks are driven by the benchmark
 
     void change (int count) { bench::flipRows (proc, next, count); }
 
@@ -43,9 +43,9 @@ struct UsbRig
 void BM_UsbTickIdle (benchmark::State& state)
 {
     UsbRig rig;
-    rig.proc.hiResTimerCallback();
+    rig.proc.link().hiResTimerCallback();
     for (auto _ : state)
-        rig.proc.hiResTimerCallback();
+        rig.proc.link().hiResTimerCallback();
 }
 BENCHMARK (BM_UsbTickIdle);
 
@@ -57,7 +57,7 @@ void BM_UsbTick24Changes (benchmark::State& state)
         state.PauseTiming();
         rig.change (24);
         state.ResumeTiming();
-        rig.proc.hiResTimerCallback();
+        rig.proc.link().hiResTimerCallback();
     }
 }
 BENCHMARK (BM_UsbTick24Changes);
@@ -66,7 +66,7 @@ void BM_HostDumpIntake (benchmark::State& state)
 {
     constexpr int dumpsPerBlock = 16;
     KorvidProcessor proc (MidiDevices::none());
-    proc.juce::HighResolutionTimer::stopTimer();
+    proc.link().stopTick();
     proc.prepareToPlay (48000.0, 64);
     juce::AudioBuffer<float> audio (2, 64);
     juce::MidiBuffer in, midi;
@@ -78,7 +78,7 @@ void BM_HostDumpIntake (benchmark::State& state)
     {
         state.PauseTiming();
         midi = in;
-        proc.handleAsyncUpdate(); // room for the next block's dumps
+        proc.link().handleAsyncUpdate(); // room for the next block's dumps
         state.ResumeTiming();
         proc.processBlock (audio, midi);
     }

@@ -45,7 +45,7 @@ void SetupDialogPortChange (benchmark::State& state)
     for (auto _ : state)
     {
         dialog.outputBox.setSelectedId (3 + (i++ % count), juce::sendNotificationSync);
-        benchmark::DoNotOptimize (processor.outPort);
+        benchmark::DoNotOptimize (processor.outPort());
     }
 }
 BENCHMARK (SetupDialogPortChange)->Arg (64)->Unit (benchmark::kMillisecond);

@@ -90,7 +90,7 @@ BENCHMARK (BM_StateSave)->Unit (benchmark::kMicrosecond);
 void BM_StateRestore (benchmark::State& state)
 {
     KorvidProcessor proc (VirtualDevices::empty());
-    proc.pushOnLoad = false;
+    proc.setPushOnLoad (false);
     juce::MemoryBlock block;
     proc.getStateInformation (block);
     for (auto _ : state)

@@ -46,7 +46,7 @@ double bytesPerStep (Record&& record)
 void BM_RecordOneRowStep (benchmark::State& state)
 {
     Rig rig;
-    auto& h = rig.proc.history;
+    auto& h = rig.proc.history();
     const auto bytes = bytesPerStep ([&h] (int i) { h.rowEdited (0, i % mm2::numParams, 1, 2); });
     int i = 0;
     for (auto _ : state)
@@ -61,7 +61,7 @@ BENCHMARK (BM_RecordOneRowStep);
 void BM_RecordKnobDrag100Moves (benchmark::State& state)
 {
     Rig rig;
-    auto& h = rig.proc.history;
+    auto& h = rig.proc.history();
     const auto cut = mm2::indexOf ("cut");
     const auto drag = [&] (int i) {
         h.begin (0);
@@ -80,7 +80,7 @@ BENCHMARK (BM_RecordKnobDrag100Moves);
 void BM_RecordWholeProgramStep (benchmark::State& state)
 {
     Rig rig;
-    auto& h = rig.proc.history;
+    auto& h = rig.proc.history();
     const auto bytes = bytesPerStep ([&] (int i) {
         h.replaced (0, (i & 1) ? rig.other : rig.first, (i & 1) ? rig.first : rig.other);
     });
@@ -100,9 +100,9 @@ void BM_UndoWholeProgramStep (benchmark::State& state)
     rig.proc.loadProgram (0, rig.other, true);
     for (auto _ : state)
     {
-        rig.proc.history.undo (0);
+        rig.proc.history().undo (0);
         state.PauseTiming();
-        rig.proc.history.redo (0);
+        rig.proc.history().redo (0);
         state.ResumeTiming();
     }
 }

@@ -17,15 +17,15 @@ Bound::~Bound()
 void Bound::beginStep()
 {
     endStep();
-    stepPart = processor.part.load();
-    processor.history.begin (stepPart);
+    stepPart = processor.part();
+    processor.history().begin (stepPart);
 }
 
 void Bound::endStep()
 {
     if (stepPart < 0)
         return;
-    processor.history.end (stepPart);
+    processor.history().end (stepPart);
     stepPart = -1;
 }
 
@@ -54,7 +54,7 @@ bool Bound::takeChange (int value)
 
 int Bound::valueOf (int row) const
 {
-    return processor.getValue (processor.part.load(), row);
+    return processor.getValue (processor.part(), row);
 }
 
 void Bound::send (int value)
@@ -64,7 +64,7 @@ void Bound::send (int value)
 
 void Bound::sendRow (int row, int value)
 {
-    processor.setValue (processor.part.load(), row, value);
+    processor.setValue (processor.part(), row, value);
 }
 
 juce::String Bound::valueText (int value) const

@@ -50,7 +50,7 @@ ClipDialog::~ClipDialog()
 std::vector<Library::ClipEntry>& ClipDialog::entries()
 {
     // An unknown section must not add a key that would then be saved with the clipboards.
-    auto& list = section != nullptr ? processor.library->clipboards[sectionId] : unknownSection;
+    auto& list = section != nullptr ? processor.library().clipboards[sectionId] : unknownSection;
     // A section the stored clipboards lack starts with eight empty entries.
     for (auto i = list.size(); i < (size_t) Library::entriesPerSection; ++i)
         list.push_back ({ "Entry " + juce::String ((int) i + 1), {} });
@@ -64,19 +64,19 @@ void ClipDialog::commitName (int k)
     if (text == entry.name)
         return;
     entry.name = text;
-    processor.library->saveClipboards();
+    processor.library().saveClipboards();
 }
 
 void ClipDialog::store (int k)
 {
     if (section == nullptr)
         return;
-    const auto part = processor.part.load();
+    const auto part = processor.part();
     std::vector<int> values;
     for (const auto* key : section->groups[(size_t) group])
         values.push_back (processor.getValue (part, juce::jmax (0, mm2::indexOf (key))));
     entries()[(size_t) k].values = std::move (values);
-    processor.library->saveClipboards();
+    processor.library().saveClipboards();
     closeNow();
 }
 
@@ -84,11 +84,11 @@ void ClipDialog::recall (int k)
 {
     if (section == nullptr)
         return;
-    const auto part = processor.part.load();
+    const auto part = processor.part();
     const auto& keys = section->groups[(size_t) group];
     const auto values = entries()[(size_t) k].values;
     // One undo step for the whole recall.
-    const ProgramHistory::Gesture step (processor.history, part, "Recall " + juce::String (section->title));
+    const ProgramHistory::Gesture step (processor.history(), part, "Recall " + juce::String (section->title));
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
         processor.setValue (part, juce::jmax (0, mm2::indexOf (keys[i])), values[i]);
     closeNow();

@@ -71,7 +71,7 @@ void HistoryButtons::resized()
 
 void HistoryButtons::refresh()
 {
-    const auto& steps = processor.history.steps (processor.part.load());
+    const auto& steps = processor.history().steps (processor.part());
     const auto* next = steps.nextUndo();
     const auto* again = steps.nextRedo();
     undoArrow->setEnabled (next != nullptr);
@@ -82,14 +82,14 @@ void HistoryButtons::refresh()
 
 void HistoryButtons::undo()
 {
-    if (processor.history.undo (processor.part.load()) && onChange != nullptr)
+    if (processor.history().undo (processor.part()) && onChange != nullptr)
         onChange();
     refresh();
 }
 
 void HistoryButtons::redo()
 {
-    if (processor.history.redo (processor.part.load()) && onChange != nullptr)
+    if (processor.history().redo (processor.part()) && onChange != nullptr)
         onChange();
     refresh();
 }

@@ -80,7 +80,7 @@ void Knob::mouseDoubleClick (const juce::MouseEvent&)
 void Knob::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     // Wheel events on one knob that follow each other closely undo together.
-    const ProgramHistory::Gesture burst (processor.history, processor.part.load(), {}, ProgramHistory::Kind::edit, index);
+    const ProgramHistory::Gesture burst (processor.history(), processor.part(), {}, ProgramHistory::Kind::edit, index);
     send (juce::jlimit (low(), high(), current() + wheelStep (def(), wheel.deltaX, wheel.deltaY)));
 }
 
@@ -179,10 +179,10 @@ void Knob::itemDropped (const SourceDetails& details)
     const auto dest = mmod::destForKey (def().key);
 
     // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
-    if (processor.firmware.load() == 2 && (mmod::missingOnV2 ("m1s", source) || mmod::missingOnV2 ("m1d", dest)))
+    if (processor.firmware() == 2 && (mmod::missingOnV2 ("m1s", source) || mmod::missingOnV2 ("m1d", dest)))
         return;
 
-    if (mmod::assign (processor, processor.part.load(), source, dest) < 0)
+    if (mmod::assign (processor, processor.part(), source, dest) < 0)
         editor->showMessage ("Modulation", mmod::matrixFullText (processor));
     editor->refreshRoutes();
 }

@@ -57,12 +57,12 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p)
 
     setConstrainer (&constrainer);
     setResizable (true, true);
-    showAdvanced (processor.advancedShown, juce::roundToInt (initialScale * (float) ui::logicalWidth));
+    showAdvanced (processor.advancedShown(), juce::roundToInt (initialScale * (float) ui::logicalWidth));
 
-    processor.changes.addChangeListener (this);
-    processor.librarianShown = false;
+    processor.changes().addChangeListener (this);
+    processor.setLibrarianShown (false);
     showLibrarian (false);
-    setPart (processor.part.load());
+    setPart (processor.part());
 }
 
 KorvidEditor::~KorvidEditor()
@@ -72,8 +72,8 @@ KorvidEditor::~KorvidEditor()
     if (nameEditor.getText() != nameInField)
         commitName();
     keyboardFocus.reset();
-    processor.changes.removeChangeListener (this);
-    processor.librarianShown = false;
+    processor.changes().removeChangeListener (this);
+    processor.setLibrarianShown (false);
     setLookAndFeel (nullptr);
     // The rings point at knobs and the tags at the rings: both go before the widgets.
     rings.reset();
@@ -141,14 +141,14 @@ void KorvidEditor::setUpHeader()
     compareButton.setClickingTogglesState (false);
     compareButton.onClick = [this] { toggleCompare(); };
 
-    advancedButton.onClick = [this] { showAdvanced (! processor.advancedShown, 0); };
+    advancedButton.onClick = [this] { showAdvanced (! processor.advancedShown(), 0); };
     nameEditor.onReturnKey = [this] { commitName(); };
     nameEditor.onFocusLost = [this] { commitName(); };
 }
 
 int KorvidEditor::visibleHeight() const
 {
-    return ui::logicalHeight (processor.advancedShown, processor.firmware.load());
+    return ui::logicalHeight (processor.advancedShown(), processor.firmware());
 }
 
 void KorvidEditor::paint (juce::Graphics& g)
@@ -164,7 +164,7 @@ void KorvidEditor::paint (juce::Graphics& g)
     g.drawText ("KORVID", titleArea, juce::Justification::centredLeft, true);
     g.setColour (ui::Palette::textDim);
     g.setFont (ui::font (15.0f, false));
-    g.drawText (subtitle (processor.firmware.load()), subtitleArea, juce::Justification::centredLeft, true);
+    g.drawText (subtitle (processor.firmware()), subtitleArea, juce::Justification::centredLeft, true);
 }
 
 juce::String KorvidEditor::subtitle (int firmware)
@@ -182,7 +182,7 @@ void KorvidEditor::resized()
 
 void KorvidEditor::showAdvanced (bool show, int width)
 {
-    processor.advancedShown = show;
+    processor.setAdvancedShown (show);
     advancedPanel.setVisible (show);
     advancedButton.setToggleState (show, juce::dontSendNotification);
     advancedButton.setButtonText (show ? "HIDE ADVANCED" : "ADVANCED");
@@ -206,7 +206,7 @@ void KorvidEditor::showAdvanced (bool show, int width)
 
 void KorvidEditor::applyFirmware()
 {
-    const auto f = processor.firmware.load();
+    const auto f = processor.firmware();
     shownFirmware = f;
     for (auto* c : fw3Only)
         c->setVisible (f != 2);
@@ -219,13 +219,13 @@ void KorvidEditor::applyFirmware()
 
     // On either page: the librarian page's height follows the same setting, and a window left at the
     // old height would show an empty band or cut the Keyboard section off on the way back.
-    showAdvanced (processor.advancedShown, 0);
+    showAdvanced (processor.advancedShown(), 0);
     repaint();
 }
 
 void KorvidEditor::setPart (int p)
 {
-    processor.part = p;
+    processor.setPart (p);
     partAButton.setToggleState (p == 0, juce::dontSendNotification);
     partBButton.setToggleState (p == 1, juce::dontSendNotification);
     partAButton.setColour (juce::TextButton::buttonOnColourId, ui::Palette::partA);
@@ -250,100 +250,13 @@ void KorvidEditor::setPart (int p)
 
 void KorvidEditor::showLibrarian (bool show)
 {
-    processor.librarianShown = show;
+    processor.setLibrarianShown (show);
     editPage.setVisible (! show);
     librarian->setVisible (show);
     partAButton.setVisible (! show);
     partBButton.setVisible (! show);
     editorButton.setToggleState (! show, juce::dontSendNotification);
     librarianButton.setToggleState (show, juce::dontSendNotification);
-}
-
-void KorvidEditor::updateStatus()
-{
-    const auto usbName = processor.usbOutputName();
-    const auto hasUsb = processor.hasUsbOutput();
-    const auto mode = processor.mode.load();
-    const auto base = processor.channel.load();
-
-    juce::String text;
-    if (mode == 1)
-        text = hasUsb ? "USB: " + usbName : juce::String ("USB port not found");
-    else
-        text = hasUsb ? "Host MIDI output + USB SysEx" : "Host MIDI output";
-    text << "  |  ch " << (base + 1) << "/" << (juce::jmin (base, 14) + 2);
-    if (processor.status.isNotEmpty())
-        text << "  |  " << processor.status;
-
-    statusLabel.setText (text, juce::dontSendNotification);
-    statusLabel.setTooltip (text);
-
-    const auto canSend = hasUsb || mode == 0;
-    sendButton.setEnabled (canSend);
-    fetchButton.setEnabled (canSend);
-}
-
-void KorvidEditor::loadNameUnlessEditing()
-{
-    // Typing in the name field is never overwritten; it takes the processor's name once it loses focus.
-    if (nameEditor.hasKeyboardFocus (true))
-        return;
-    nameInField = processor.getPartName (processor.part.load());
-    nameEditor.setText (nameInField, juce::dontSendNotification);
-}
-
-void KorvidEditor::commitName()
-{
-    const auto p = processor.part.load();
-    const auto name = nameEditor.getText().substring (0, 8);
-    nameInField = name;
-    if (name != processor.getPartName (p))
-        processor.setPartName (p, name);
-}
-
-void KorvidEditor::tick()
-{
-    // Reading every value costs far more than these few numbers: at rest nothing else is read.
-    const auto view = processor.viewRevision();
-    const auto history = processor.history.revision();
-    if (view == followedView && history == followedHistory && boundWidgets.size() == followedWidgets)
-        return;
-    followedView = view;
-    followedHistory = history;
-    followedWidgets = boundWidgets.size();
-
-    if (processor.firmware.load() != shownFirmware)
-        applyFirmware();
-    for (auto* w : boundWidgets)
-        w->refresh();
-    refreshHistory();
-    // Only tabs whose modulation dot comes or goes are repainted: a page at rest paints nothing.
-    for (auto* t : tabButtons)
-        t->refreshDot();
-}
-
-void KorvidEditor::refreshHistory()
-{
-    const auto p = processor.part.load();
-    if (historyButtons != nullptr)
-        historyButtons->refresh();
-    if (editedMark != nullptr)
-        editedMark->show (processor.history.edited (p));
-    compareButton.setToggleState (processor.history.comparing (p), juce::dontSendNotification);
-}
-
-bool KorvidEditor::keyPressed (const juce::KeyPress& key)
-{
-    // Keys typed into the name field undo text there, never the program.
-    if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
-        return false;
-    return historyButtons->keyPressed (key);
-}
-
-void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)
-{
-    loadNameUnlessEditing();
-    updateStatus();
 }
 
 void KorvidEditor::refreshRoutes()
@@ -354,54 +267,10 @@ void KorvidEditor::refreshRoutes()
         rings->update();
 }
 
-std::unique_ptr<juce::Component>& KorvidEditor::slotOf (Overlay kind)
+bool KorvidEditor::keyPressed (const juce::KeyPress& key)
 {
-    return kind == Overlay::setup ? setupDialog : (kind == Overlay::about ? aboutOverlay : clipDialog);
-}
-
-const std::unique_ptr<juce::Component>& KorvidEditor::slotOf (Overlay kind) const
-{
-    return kind == Overlay::setup ? setupDialog : (kind == Overlay::about ? aboutOverlay : clipDialog);
-}
-
-juce::Component* KorvidEditor::overlay (Overlay kind) const
-{
-    return slotOf (kind).get();
-}
-
-void KorvidEditor::openOverlay (Overlay kind, std::unique_ptr<juce::Component> o)
-{
-    auto& slot = slotOf (kind);
-    slot = std::move (o);
-    if (slot == nullptr)
-        return;
-    // Only the visible window: a dialog centred on the whole content would leave its lower buttons out of reach.
-    content.addAndMakeVisible (*slot);
-    slot->setBounds (0, 0, content.getWidth(), visibleHeight());
-}
-
-void KorvidEditor::openSetup()
-{
-    auto dialog = std::make_unique<SetupDialog> (processor, [this] { closeOverlayLater (Overlay::setup); });
-    dialog->chooseFile = dialogs.chooseFileOfType;
-    dialog->ask = dialogs.ask;
-    dialog->warn = dialogs.warn;
-    openOverlay (Overlay::setup, std::move (dialog));
-}
-
-void KorvidEditor::openAbout()
-{
-    openOverlay (Overlay::about, std::make_unique<AboutOverlay> ([this] { closeOverlayLater (Overlay::about); }, juce::String (JucePlugin_VersionString)));
-}
-
-void KorvidEditor::closeOverlayLater (Overlay kind)
-{
-    juce::Component::SafePointer<KorvidEditor> editor (this);
-    juce::MessageManager::callAsync ([editor, kind] {
-        if (editor == nullptr)
-            return;
-        editor->slotOf (kind).reset();
-        if (kind == Overlay::setup)
-            editor->updateStatus();
-    });
+    // Keys typed into the name field undo text there, never the program.
+    if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
+        return false;
+    return historyButtons->keyPressed (key);
 }

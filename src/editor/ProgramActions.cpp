@@ -74,21 +74,21 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
 void KorvidEditor::loadProgramFile()
 {
     juce::Component::SafePointer<KorvidEditor> editor (this);
-    const auto folder = RecentFolders (*processor.library).folderFor (RecentFolders::FileKind::program);
+    const auto folder = RecentFolders (processor.library()).folderFor (RecentFolders::FileKind::program);
     dialogs.chooseFile (false, "Load program", folder, [editor] (const juce::File& file) {
         if (editor == nullptr || file.getFullPathName().isEmpty())
             return;
         auto& proc = editor->processor;
-        RecentFolders (*proc.library).remember (RecentFolders::FileKind::program, file);
+        RecentFolders (proc.library()).remember (RecentFolders::FileKind::program, file);
         auto record = mm2::initialProgram();
         int limited = 0;
         if (readProgramFile (file, record, limited))
         {
-            const ProgramHistory::Gesture step (proc.history, proc.part.load(), "Load " + file.getFileName(),
+            const ProgramHistory::Gesture step (proc.history(), proc.part(), "Load " + file.getFileName(),
                                                 ProgramHistory::Kind::load);
-            proc.loadProgram (proc.part.load(), record, false);
+            proc.loadProgram (proc.part(), record, false);
             if (limited > 0)
-                proc.status = mm2::adjustedNotice (limited);
+                proc.setStatus (mm2::adjustedNotice (limited));
             editor->updateStatus();
         }
         else if (file.existsAsFile())
@@ -98,10 +98,10 @@ void KorvidEditor::loadProgramFile()
 
 void KorvidEditor::saveProgramFile()
 {
-    const auto p = processor.part.load();
+    const auto p = processor.part();
     const auto prog = processor.program (p);
     std::vector<uint8_t> bytes;
-    if (processor.firmware.load() == 2)
+    if (processor.firmware() == 2)
     {
         bytes = prog.toSysExV2 (-1);
     }
@@ -112,14 +112,14 @@ void KorvidEditor::saveProgramFile()
     }
 
     const auto name = juce::File::createLegalFileName (processor.getPartName (p) + programSuffix);
-    const auto initial = RecentFolders (*processor.library).folderFor (RecentFolders::FileKind::program).getChildFile (name);
+    const auto initial = RecentFolders (processor.library()).folderFor (RecentFolders::FileKind::program).getChildFile (name);
     juce::Component::SafePointer<KorvidEditor> editor (this);
     dialogs.chooseFile (true, "Save program", initial, [editor, bytes] (const juce::File& file) {
         if (file.getFullPathName().isEmpty())
             return;
         file.replaceWithData (bytes.data(), bytes.size());
         if (editor != nullptr)
-            RecentFolders (*editor->processor.library).remember (RecentFolders::FileKind::program, file);
+            RecentFolders (editor->processor.library()).remember (RecentFolders::FileKind::program, file);
     });
 }
 
@@ -130,14 +130,14 @@ void KorvidEditor::initProgram()
         if (editor == nullptr || result != 0)
             return;
         auto& proc = editor->processor;
-        const ProgramHistory::Gesture step (proc.history, proc.part.load(), "Init", ProgramHistory::Kind::load);
-        proc.loadProgram (proc.part.load(), mm2::initialProgram(), false);
+        const ProgramHistory::Gesture step (proc.history(), proc.part(), "Init", ProgramHistory::Kind::load);
+        proc.loadProgram (proc.part(), mm2::initialProgram(), false);
     });
 }
 
 void KorvidEditor::sendProgram()
 {
-    processor.sendProgram (processor.part.load());
+    processor.sendProgram (processor.part());
     updateStatus();
 }
 
@@ -166,11 +166,11 @@ void KorvidEditor::randomize (int item)
     const auto amount = item == 1 ? 0.25f : (item == 2 ? 0.5f : 1.0f);
     juce::Random random;
     random.setSeedRandomly();
-    const auto p = processor.part.load();
+    const auto p = processor.part();
     auto result = mm2::randomize (processor.program (p), amount, random);
     result.name = "Rnd " + juce::String (random.nextInt (10000)).paddedLeft ('0', 4);
     {
-        const ProgramHistory::Gesture step (processor.history, p, "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
+        const ProgramHistory::Gesture step (processor.history(), p, "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
         processor.loadProgram (p, result, false);
     }
     updateStatus();
@@ -186,8 +186,8 @@ void KorvidEditor::copySection (const juce::String& clipName, int from, int to)
         return;
     const auto& source = clip->groups[(size_t) from];
     const auto& dest = clip->groups[(size_t) to];
-    const auto p = processor.part.load();
-    const ProgramHistory::Gesture step (processor.history, p, "Copy " + juce::String (clip->title));
+    const auto p = processor.part();
+    const ProgramHistory::Gesture step (processor.history(), p, "Copy " + juce::String (clip->title));
     for (size_t i = 0; i < source.size() && i < dest.size(); ++i)
     {
         const auto src = mm2::indexOf (source[i]);
@@ -203,15 +203,15 @@ void KorvidEditor::recallClip (const juce::String& clipName, int group, const st
     if (clip == nullptr || group < 0 || group >= (int) clip->groups.size())
         return;
     const auto& keys = clip->groups[(size_t) group];
-    const auto p = processor.part.load();
-    const ProgramHistory::Gesture step (processor.history, p, "Recall " + juce::String (clip->title));
+    const auto p = processor.part();
+    const ProgramHistory::Gesture step (processor.history(), p, "Recall " + juce::String (clip->title));
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
         processor.setValue (p, juce::jmax (0, mm2::indexOf (keys[i])), values[i]);
 }
 
 void KorvidEditor::toggleCompare()
 {
-    processor.history.toggleCompare (processor.part.load());
+    processor.history().toggleCompare (processor.part());
     afterHistoryChange();
 }
 

@@ -56,7 +56,7 @@ void Select::enableItemsFor (int firmware)
 
 void Select::refresh()
 {
-    const auto fw = processor.firmware.load();
+    const auto fw = processor.firmware();
     if (fw != itemsFirmware)
     {
         itemsFirmware = fw;

@@ -36,35 +36,35 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
 
     routeBox.addItem ("Host (plugin MIDI output)", 1);
     routeBox.addItem ("Direct USB port", 2);
-    routeBox.setSelectedId (processor.mode.load() + 1, juce::dontSendNotification);
+    routeBox.setSelectedId (processor.route() + 1, juce::dontSendNotification);
     routeBox.onChange = [this] {
-        processor.mode = routeBox.getSelectedId() == 2 ? 1 : 0;
-        directToggle.setEnabled (processor.mode.load() == 1);
+        processor.setRoute (routeBox.getSelectedId() == 2 ? 1 : 0);
+        directToggle.setEnabled (processor.route() == 1);
     };
 
-    fillPortBox (inputBox, inputs, processor.inPort);
-    fillPortBox (outputBox, outputs, processor.outPort);
+    fillPortBox (inputBox, inputs, processor.inPort());
+    fillPortBox (outputBox, outputs, processor.outPort());
     inputBox.onChange = [this] { portsChanged(); };
     outputBox.onChange = [this] { portsChanged(); };
 
     for (int ch = 1; ch <= 16; ++ch)
         channelBox.addItem (juce::String (ch), ch);
-    channelBox.setSelectedId (processor.channel.load() + 1, juce::dontSendNotification);
+    channelBox.setSelectedId (processor.channel() + 1, juce::dontSendNotification);
     channelBox.onChange = [this] {
-        processor.channel = juce::jlimit (0, 15, channelBox.getSelectedId() - 1);
+        processor.setChannel (juce::jlimit (0, 15, channelBox.getSelectedId() - 1));
     };
 
     firmwareBox.addItem ("3 (current)", 3);
     firmwareBox.addItem ("2 (before 2026)", 2);
     firmwareBox.setTooltip ("Detected automatically when a program is fetched from the synth");
-    firmwareBox.setSelectedId (processor.firmware.load(), juce::dontSendNotification);
+    firmwareBox.setSelectedId (processor.firmware(), juce::dontSendNotification);
     firmwareBox.onChange = [this] { processor.setFirmware (firmwareBox.getSelectedId()); };
 
-    directToggle.setToggleState (processor.forward.load(), juce::dontSendNotification);
-    directToggle.setEnabled (processor.mode.load() == 1);
-    directToggle.onClick = [this] { processor.forward = directToggle.getToggleState(); };
-    pushToggle.setToggleState (processor.pushOnLoad, juce::dontSendNotification);
-    pushToggle.onClick = [this] { processor.pushOnLoad = pushToggle.getToggleState(); };
+    directToggle.setToggleState (processor.forward(), juce::dontSendNotification);
+    directToggle.setEnabled (processor.route() == 1);
+    directToggle.onClick = [this] { processor.setForward (directToggle.getToggleState()); };
+    pushToggle.setToggleState (processor.pushOnLoad(), juce::dontSendNotification);
+    pushToggle.onClick = [this] { processor.setPushOnLoad (pushToggle.getToggleState()); };
 
     exportButton.onClick = [this] { startExport(); };
     importButton.onClick = [this] { startImport(); };
@@ -123,8 +123,8 @@ juce::String SetupDialog::idOf (juce::ComboBox& box, const juce::Array<juce::Mid
 
 void SetupDialog::portsChanged()
 {
-    processor.inPort = idOf (inputBox, inputs);
-    processor.outPort = idOf (outputBox, outputs);
+    processor.setInPort (idOf (inputBox, inputs));
+    processor.setOutPort (idOf (outputBox, outputs));
     processor.openPorts();
     showOpenPorts();
 }
@@ -178,7 +178,7 @@ void SetupDialog::startReset()
     ask ("Reset clipboards", "Are you sure you want to reset all clipboards? This action cannot be undone.",
          [self] (int result) {
              if (self != nullptr && result == 0)
-                 self->processor.library->resetClipboards (true);
+                 self->processor.library().resetClipboards (true);
          });
 }
 
@@ -190,7 +190,7 @@ bool SetupDialog::exportClipboards (const juce::File& file)
         if (! out.openedOk())
             return false;
         // UTF-8 without a byte-order mark; every line, the last one too, ends in CR LF.
-        if (! out.writeText (processor.library->clipboardsJson() + "\n", false, false, "\r\n"))
+        if (! out.writeText (processor.library().clipboardsJson() + "\n", false, false, "\r\n"))
             return false;
         out.flush();
         if (out.getStatus().failed())
@@ -203,7 +203,7 @@ bool SetupDialog::importClipboards (const juce::File& file)
 {
     if (! file.existsAsFile() || file.getSize() > largestClipboardsFile)
         return false;
-    auto& library = *processor.library;
+    auto& library = processor.library();
     if (! library.loadClipboards (file.loadFileAsString()))
         return false;
     library.saveClipboards();

@@ -24,11 +24,11 @@ void BankColumn::toPart (int index, int part)
     int limited = 0;
     if (! programs[(size_t) index].toProgram (record, limited))
         return;
-    const ProgramHistory::Gesture step (processor.history, part, "Program " + programs[(size_t) index].name(),
+    const ProgramHistory::Gesture step (processor.history(), part, "Program " + programs[(size_t) index].name(),
                                         ProgramHistory::Kind::load);
     processor.loadProgram (part, record, false);
     if (limited > 0)
-        processor.status = mm2::adjustedNotice (limited);
+        processor.setStatus (mm2::adjustedNotice (limited));
 }
 
 void BankColumn::load()
@@ -59,7 +59,7 @@ void BankColumn::save()
 {
     if (bank().programs.empty())
         return;
-    const auto data = library().bankData (bankIndex, processor.firmware.load());
+    const auto data = library().bankData (bankIndex, processor.firmware());
     const auto name = bank().name.isNotEmpty() ? bank().name : "bank-" + juce::String (bankIndex + 1);
     juce::Component::SafePointer<BankColumn> column (this);
     dialogs.chooseFile (true, "Save bank", inDocuments (name, librarian::bankSuffix), [column, data] (const juce::File& file) {
@@ -78,7 +78,7 @@ void BankColumn::saveProgram (int index)
         return;
     const auto& stored = programs[(size_t) index];
     // The stored bytes as they came, converted only when the firmware asks for the other layout.
-    const auto bytes = stored.fileBytes (processor.firmware.load());
+    const auto bytes = stored.fileBytes (processor.firmware());
     juce::Component::SafePointer<BankColumn> column (this);
     dialogs.chooseFile (true, "Save program", inDocuments (stored.name(), librarian::programSuffix),
                         [column, bytes] (const juce::File& file) {
@@ -132,5 +132,5 @@ void BankColumn::askToSend()
 void BankColumn::send()
 {
     // Each program goes out as it is stored, converted only when the firmware asks for the other layout.
-    processor.sendBank (library().bankDumps (bankIndex, processor.firmware.load()));
+    processor.sendBank (library().bankDumps (bankIndex, processor.firmware()));
 }

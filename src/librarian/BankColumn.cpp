@@ -74,7 +74,7 @@ BankColumn::~BankColumn()
 
 Library& BankColumn::library() const
 {
-    return processor.library.get();
+    return processor.library();
 }
 
 Library::Bank& BankColumn::bank() const
@@ -93,8 +93,8 @@ void BankColumn::changed (bool save)
 
 void BankColumn::setStatus (const juce::String& text)
 {
-    processor.status = text;
-    processor.changes.sendChangeMessage();
+    processor.setStatus (text);
+    processor.changes().sendChangeMessage();
 }
 
 void BankColumn::rebuild()

@@ -9,12 +9,12 @@ LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : proces
         columns[(size_t) b] = std::make_unique<BankColumn> (processor, b, dialogs);
         addAndMakeVisible (*columns[(size_t) b]);
     }
-    processor.library->addChangeListener (this);
+    processor.library().addChangeListener (this);
 }
 
 LibrarianView::~LibrarianView()
 {
-    processor.library->removeChangeListener (this);
+    processor.library().removeChangeListener (this);
 }
 
 void LibrarianView::resized()

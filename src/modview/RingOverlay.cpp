@@ -37,12 +37,12 @@ RingOverlay::RingOverlay (KorvidProcessor& p) : processor (p)
 RingOverlay::~RingOverlay()
 {
     if (dragActive)
-        processor.history.end (dragPart);
+        processor.history().end (dragPart);
 }
 
 bool RingOverlay::eligible (const Target& t) const
 {
-    if (processor.firmware.load() == 2 && missingOnV2 ("m1d", t.dest))
+    if (processor.firmware() == 2 && missingOnV2 ("m1d", t.dest))
         return false;
     return visibleUpTo (t.component, getParentComponent());
 }
@@ -50,7 +50,7 @@ bool RingOverlay::eligible (const Target& t) const
 std::vector<RingOverlay::Ring> RingOverlay::rings() const
 {
     std::vector<Ring> result;
-    const auto active = routes (processor, processor.part.load());
+    const auto active = routes (processor, processor.part());
     if (active.empty())
         return result;
     for (size_t i = 0; i < targets.size(); ++i)
@@ -210,14 +210,14 @@ void RingOverlay::mouseDown (const juce::MouseEvent& e)
     dragActive = true;
     dragStartAmount = ring->amount;
     // The whole drag, press to release, is one edit.
-    dragPart = processor.part.load();
-    processor.history.begin (dragPart, "Route amount");
+    dragPart = processor.part();
+    processor.history().begin (dragPart, "Route amount");
     update();
 }
 
 void RingOverlay::openMenu (const Ring& ring)
 {
-    const auto part = processor.part.load();
+    const auto part = processor.part();
     const auto slot = ring.slot;
     const auto amount = ring.amount;
     const auto dest = processor.getValue (part, slotParams()[(size_t) slot].dest);
@@ -248,7 +248,7 @@ void RingOverlay::mouseDrag (const juce::MouseEvent& e)
 {
     if (! dragActive)
         return;
-    setAmount (processor, processor.part.load(), dragSlot,
+    setAmount (processor, processor.part(), dragSlot,
                draggedAmount (dragStartAmount, e.position.y - e.mouseDownPosition.y, e.mods.isShiftDown()));
     update();
 }
@@ -256,7 +256,7 @@ void RingOverlay::mouseDrag (const juce::MouseEvent& e)
 void RingOverlay::mouseUp (const juce::MouseEvent&)
 {
     if (dragActive)
-        processor.history.end (dragPart);
+        processor.history().end (dragPart);
     dragActive = false;
     update();
 }
@@ -266,7 +266,7 @@ void RingOverlay::mouseDoubleClick (const juce::MouseEvent& e)
     const auto all = rings();
     if (const auto* ring = ringAt (all, e.position))
     {
-        setAmount (processor, processor.part.load(), ring->slot, 0);
+        setAmount (processor, processor.part(), ring->slot, 0);
         update();
     }
 }

@@ -26,14 +26,14 @@ RoutesView::Row::Row (RoutesView& owner, const Route& r) : view (owner), route (
     amountBar.amount = route.amount;
     amountBar.colour = sourceColour (route.source);
     const auto slot = route.slot;
-    amountBar.onChange = [&owner, slot] (int a) { setAmount (owner.processor, owner.processor.part.load(), slot, a); };
+    amountBar.onChange = [&owner, slot] (int a) { setAmount (owner.processor, owner.processor.part(), slot, a); };
     amountBar.onGestureStart = [&owner, this] {
-        gesturePart = owner.processor.part.load();
-        owner.processor.history.begin (gesturePart, "Route amount");
+        gesturePart = owner.processor.part();
+        owner.processor.history().begin (gesturePart, "Route amount");
     };
     amountBar.onGestureEnd = [&owner, this] {
         if (gesturePart >= 0)
-            owner.processor.history.end (std::exchange (gesturePart, -1));
+            owner.processor.history().end (std::exchange (gesturePart, -1));
     };
     removeButton.setTooltip ("Remove this modulation");
     removeButton.onClick = [&owner, slot] { owner.removeLater (slot); };
@@ -45,7 +45,7 @@ RoutesView::Row::~Row()
 {
     // A row rebuilt or closed under a held drag still ends its edit.
     if (gesturePart >= 0)
-        view.processor.history.end (gesturePart);
+        view.processor.history().end (gesturePart);
 }
 
 void RoutesView::Row::resized()

@@ -16,7 +16,7 @@ const juce::String hint = "No modulation yet.\nDrag a modulator tab (Envelope, L
 
 bool offeredOn (const KorvidProcessor& processor, const char* key, int index)
 {
-    return processor.firmware.load() != 2 || ! missingOnV2 (key, index);
+    return processor.firmware() != 2 || ! missingOnV2 (key, index);
 }
 
 /** A press in any of this process's windows, read from JUCE's mouse sources that every press and release
@@ -80,8 +80,8 @@ void RoutesView::refresh()
     for (auto& h : handles)
         h->setVisible (offeredOn (processor, "m1s", h->source));
 
-    shownFirmware = processor.firmware.load();
-    shownPart = processor.part.load();
+    shownFirmware = processor.firmware();
+    shownPart = processor.part();
     shownRoutes = routes (processor, shownPart);
 
     rows.clear();
@@ -96,15 +96,15 @@ void RoutesView::refresh()
 
 bool RoutesView::isStale() const
 {
-    const auto part = processor.part.load();
-    return part != shownPart || processor.firmware.load() != shownFirmware
+    const auto part = processor.part();
+    return part != shownPart || processor.firmware() != shownFirmware
            || ! sameRoutes (routes (processor, part), shownRoutes);
 }
 
 bool RoutesView::updateAmounts()
 {
-    const auto part = processor.part.load();
-    if (part != shownPart || processor.firmware.load() != shownFirmware)
+    const auto part = processor.part();
+    if (part != shownPart || processor.firmware() != shownFirmware)
         return false;
     const auto now = routes (processor, part);
     if (now.size() != rows.size())
@@ -171,7 +171,7 @@ void RoutesView::showAddMenu()
 
 void RoutesView::addRoute (int source, int dest)
 {
-    if (assign (processor, processor.part.load(), source, dest) < 0)
+    if (assign (processor, processor.part(), source, dest) < 0)
         showMessage ("Modulation", matrixFullText (processor));
     refresh();
 }
@@ -182,7 +182,7 @@ void RoutesView::removeLater (int slot)
     juce::MessageManager::callAsync ([self, slot] {
         if (self == nullptr)
             return;
-        removeRoute (self->processor, self->processor.part.load(), slot);
+        removeRoute (self->processor, self->processor.part(), slot);
         self->refresh();
     });
 }

@@ -40,7 +40,7 @@ const std::array<SlotRows, numSlots>& slotParams()
 
 int slotsInUse (const KorvidProcessor& processor)
 {
-    return processor.firmware.load() == 2 ? 10 : 12;
+    return processor.firmware() == 2 ? 10 : 12;
 }
 
 std::vector<Route> routes (const KorvidProcessor& processor, int part)
@@ -60,12 +60,12 @@ std::vector<Route> routes (const KorvidProcessor& processor, int part)
 
 ProgramHistory::Gesture routeStep (KorvidProcessor& processor, int part, const juce::String& title)
 {
-    return ProgramHistory::Gesture (processor.history, part, title);
+    return ProgramHistory::Gesture (processor.history(), part, title);
 }
 
 int assign (KorvidProcessor& processor, int part, int source, int dest)
 {
-    if (processor.firmware.load() == 2 && (missingOnV2 ("m1s", source) || missingOnV2 ("m1d", dest)))
+    if (processor.firmware() == 2 && (missingOnV2 ("m1s", source) || missingOnV2 ("m1d", dest)))
         return -1;
 
     for (const auto& r : routes (processor, part))
@@ -114,6 +114,7 @@ void invertAmount (KorvidProcessor& processor, int part, int slot)
 
 int destForKey (const juce::String& key)
 {
+    // clang-format off
     static const std::map<juce::String, int> table {
         { "o1c", 2 },  { "o2c", 3 },  { "o3c", 4 },  { "o1s", 5 },  { "o2s", 6 },  { "o3s", 7 },
         { "mx1", 9 },  { "mx2", 10 }, { "mx3", 11 }, { "nze", 12 }, { "cut", 13 }, { "res", 14 },
@@ -125,6 +126,7 @@ int destForKey (const juce::String& key)
         { "l1s", 36 }, { "l2s", 37 }, { "l3s", 38 },
         { "xdt", 40 }, { "xdf", 41 }, { "xdl", 42 }, { "xrl", 43 }, { "agl", 44 },
     };
+    // clang-format on
     const auto it = table.find (key);
     return it != table.end() ? it->second : -1;
 }

@@ -22,7 +22,7 @@ bool TabButton::showsModulationDot() const
 {
     if (selected || keys.empty())
         return false;
-    const auto active = mmod::routes (processor, processor.part.load());
+    const auto active = mmod::routes (processor, processor.part());
     for (const auto* key : keys)
     {
         const auto dest = mmod::destForKey (key);

@@ -1,29 +1,13 @@
 #pragma once
 
+#include "../link/RawReader.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
 
 /** The host parameter of one part ('A' or 'B') and catalogue row, with the row's range and texts. */
 std::unique_ptr<juce::RangedAudioParameter> makeHostParameter (char partLetter, int index);
-
-/** Reads a host parameter's raw value without virtual calls or range conversions: the parameter keeps
-    its value in its own range, so this equals the normalised value mapped back and rounded. */
-class RawReader
-{
-public:
-    explicit RawReader (juce::RangedAudioParameter& p)
-        : integer (dynamic_cast<juce::AudioParameterInt*> (&p)), choice (dynamic_cast<juce::AudioParameterChoice*> (&p))
-    {
-        jassert (integer != nullptr || choice != nullptr);
-    }
-
-    int get() const noexcept { return integer != nullptr ? integer->get() : choice->getIndex(); }
-
-private:
-    juce::AudioParameterInt* integer;
-    juce::AudioParameterChoice* choice;
-};
 
 /** Sets a host parameter to a raw value, notifying the host. */
 void setRawValue (juce::RangedAudioParameter& p, int value);

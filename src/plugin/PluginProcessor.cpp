@@ -3,65 +3,43 @@
 #include "HostParameters.h"
 #include "../synth/WireFormat.h"
 
-KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool audioInput)
+KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> devices, bool audioInput)
     : juce::AudioProcessor (audioInput ? BusesProperties()
                                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
                                        : BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system())
+      synthLink (std::move (devices), sender, statusLine, announcer, *this)
 {
     const char letters[numParts] = { 'A', 'B' };
     for (int p = 0; p < numParts; ++p)
     {
         params[(size_t) p].reserve ((size_t) mm2::numParams);
-        readers[(size_t) p].reserve ((size_t) mm2::numParams);
         for (int i = 0; i < mm2::numParams; ++i)
         {
             auto param = makeHostParameter (letters[p], i);
-            param->addListener (&valueWatch);
             params[(size_t) p].push_back (param.get());
-            readers[(size_t) p].emplace_back (*param);
+            sender.watch (p, *param);
             addParameter (param.release());
         }
     }
 
     // Nothing goes out at start-up: the synthesizer is assumed to hold what the parameters hold.
     for (int p = 0; p < numParts; ++p)
-    {
-        lastSent[(size_t) p] = std::vector<std::atomic<int>> ((size_t) mm2::numParams);
-        markSent (p);
-    }
+        sender.markSent (p);
 
-    history.resetReferences();
-
-    openPorts();
-    if (hasUsbOutput())
-        mode = 1;
-
-    juce::Timer::startTimer (500);
+    programHistory.resetReferences();
+    synthLink.start();
 }
 
 KorvidProcessor::~KorvidProcessor()
 {
-    juce::HighResolutionTimer::stopTimer();
-    {
-        const juce::ScopedLock sl (outputLock);
-        if (input != nullptr)
-            input->stop();
-        input.reset();
-        output.reset();
-    }
-    juce::Timer::stopTimer();
-    cancelPendingUpdate();
     // The parameters outlive this object's members: they belong to the base class.
-    for (auto& ofPart : params)
-        for (auto* param : ofPart)
-            param->removeListener (&valueWatch);
+    sender.unwatchAll();
 }
 
 int KorvidProcessor::getValue (int p, int index) const
 {
-    return readers[(size_t) p][(size_t) index].get();
+    return sender.value (p, index);
 }
 
 mm2::Program KorvidProcessor::program (int p) const
@@ -79,10 +57,10 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
     const auto& defs = mm2::params();
     // A program chosen by the user under firmware 2 keeps only what a firmware-2 synthesizer can hold,
     // as an edit does; silent loads take what the synthesizer or the project already holds.
-    const auto snap = ! silent && firmware.load() == 2;
+    const auto snap = ! silent && firmware() == 2;
     {
         // The scan must not see a silent load half done: it would send the rows already changed.
-        const PartLoadGuard::Load loading (loads, p);
+        const PartLoadGuard::Load loading (sender.loads(), p);
         std::vector<int> loaded ((size_t) mm2::numParams);
         for (int i = 0; i < mm2::numParams; ++i)
         {
@@ -94,20 +72,17 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
             setRawValue (parameter (p, i), loaded[(size_t) i]);
         }
 
-        {
-            const juce::ScopedLock sl (namesLock);
-            names[(size_t) p] = prog.name;
-        }
+        sender.replaceName (p, prog.name);
 
         if (silent)
         {
             // What was loaded counts as sent, not what the parameters hold by now: a value the host set
             // meanwhile (automation from another thread) is an edit of its own and still goes out.
-            markSent (p, loaded);
-            nameDirty[(size_t) p] = false;
+            sender.markSent (p, loaded);
+            sender.takeNameMark (p);
         }
     }
-    history.replaced (p, before, program (p));
+    programHistory.replaced (p, before, program (p));
 
     if (silent)
     {
@@ -116,46 +91,63 @@ void KorvidProcessor::loadProgram (int p, const mm2::Program& prog, bool silent)
     else if (hasUsbOutput())
     {
         // Only a Send makes what went out the reference; a load made that choice already.
-        const ProgramHistory::Untracked loading (history);
+        const ProgramHistory::Untracked loading (programHistory);
         sendProgram (p);
     }
     else
     {
         // Without a USB port the changed rows and the name flow out as NRPN on the next scans.
-        nameDirty[(size_t) p] = true;
+        sender.markNameUnsent (p);
     }
-    changes.sendChangeMessage();
-}
-
-void KorvidProcessor::markSent (int p)
-{
-    for (int i = 0; i < mm2::numParams; ++i)
-        lastSent[(size_t) p][(size_t) i] = getValue (p, i);
-}
-
-void KorvidProcessor::markSent (int p, const std::vector<int>& values)
-{
-    for (int i = 0; i < mm2::numParams && (size_t) i < values.size(); ++i)
-        lastSent[(size_t) p][(size_t) i] = values[(size_t) i];
+    announcer.sendChangeMessage();
 }
 
 juce::String KorvidProcessor::getPartName (int p) const
 {
-    const juce::ScopedLock sl (namesLock);
-    return names[(size_t) p];
+    return sender.name (p);
 }
 
 void KorvidProcessor::setPartName (int p, const juce::String& name)
 {
-    juce::String before;
-    {
-        const juce::ScopedLock sl (namesLock);
-        before = names[(size_t) p];
-        names[(size_t) p] = name;
-    }
-    history.renamed (p, before, name);
-    nameDirty[(size_t) p] = true;
-    changes.sendChangeMessage();
+    const auto before = sender.replaceName (p, name);
+    programHistory.renamed (p, before, name);
+    sender.markNameUnsent (p);
+    announcer.sendChangeMessage();
+}
+
+void KorvidProcessor::setValue (int p, int index, int value)
+{
+    if (p < 0 || p >= numParts || index < 0 || index >= mm2::numParams)
+        return;
+    auto& param = parameter (p, index);
+    const auto& d = mm2::params()[(size_t) index];
+    const auto before = getValue (p, index);
+    param.beginChangeGesture();
+    if (firmware() == 2)
+        value = mm2::snapForV2 (index, value);
+    setRawValue (param, mm2::clampTo (d, value));
+    param.endChangeGesture();
+    programHistory.rowEdited (p, index, before, getValue (p, index));
+}
+
+// Audio only passes through, so both sample precisions share one body.
+template <typename Sample>
+void KorvidProcessor::process (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    for (auto ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+    synthLink.processMidi (midi);
+}
+
+void KorvidProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    process (buffer, midi);
+}
+
+void KorvidProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi)
+{
+    process (buffer, midi);
 }
 
 // The host's entry point: one processor per plug-in instance.

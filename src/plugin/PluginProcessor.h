@@ -1,14 +1,13 @@
 #pragma once
 
+#include "../link/EditSender.h"
+#include "../link/LinkSettings.h"
+#include "../link/MidiDevices.h"
+#include "../link/StatusLine.h"
+#include "../link/SynthLink.h"
 #include "../store/Library.h"
 #include "../synth/Program.h"
-#include "../link/BankSending.h"
-#include "../link/DumpIntake.h"
 #include "HostParameters.h"
-#include "../link/IntakeWake.h"
-#include "../link/HostQueue.h"
-#include "../link/MidiDevices.h"
-#include "../link/PartLoadGuard.h"
 #include "ProgramHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -17,17 +16,14 @@
 #include <atomic>
 #include <vector>
 
-/** The plug-in: both synthesizer parts as host parameters, their names, the link settings and the
-    MIDI ports. Every edit goes through the host parameters and out to the synthesizer as NRPN. */
-class KorvidProcessor final : public juce::AudioProcessor,
-                              public juce::HighResolutionTimer,
-                              public juce::MidiInputCallback,
-                              public juce::AsyncUpdater,
-                              public juce::Timer
+/** The plug-in: both synthesizer parts as host parameters, their names and history, and the saved state.
+    It composes the link to the synthesizer and its share of the Library. Every edit goes through the host
+    parameters and out to the synthesizer as NRPN. */
+class KorvidProcessor final : public juce::AudioProcessor, private SynthLink::Receiver
 {
 public:
     static constexpr int numParts = 2;
-    static constexpr int maxChangesPerScan = 24;
+    static constexpr int maxChangesPerScan = EditSender::maxChangesPerScan;
 
     /** `devices` lists and opens the USB ports; null means the system's MIDI devices. Without
         `audioInput` there is only the output bus (the Standalone, which has nothing to pass through). */
@@ -76,14 +72,14 @@ public:
 
     /** Moves on whenever a value of either part changes, whoever changes it (the host's automation
         included): an editor at rest compares this one number instead of reading every value. */
-    juce::uint32 valueRevision() const { return valueWatch.changes.load (std::memory_order_relaxed); }
+    juce::uint32 valueRevision() const { return sender.revision(); }
 
     /** The value revision, the part shown and the firmware: what a view of the shown part reads can only
         have changed when one of these has. */
     using ViewRevision = std::array<juce::uint32, 3>;
     ViewRevision viewRevision() const
     {
-        return { valueRevision(), (juce::uint32) part.load(), (juce::uint32) firmware.load() };
+        return { valueRevision(), (juce::uint32) part(), (juce::uint32) firmware() };
     }
 
     /** The host parameter of a part and catalogue row. */
@@ -95,7 +91,7 @@ public:
 
     /** Sends one SysEx message by the best available way: the USB port, else (host route) the next
         audio block. False when the route is USB and no port is open. */
-    bool sendSysEx (const juce::MidiMessage& m);
+    bool sendSysEx (const juce::MidiMessage& m) { return synthLink.sendSysEx (m); }
 
     /** Sends a part's current program as one dump addressed to that part. */
     void sendProgram (int partIndex);
@@ -104,100 +100,106 @@ public:
     void fetchProgram();
 
     /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. */
-    void sendBank (std::vector<std::vector<uint8_t>> dumps);
+    void sendBank (std::vector<std::vector<uint8_t>> dumps) { synthLink.sendBank (std::move (dumps)); }
 
     /** Sets the firmware generation (2, anything else 3), announcing a change. */
-    void setFirmware (int generation);
+    void setFirmware (int generation) { synthLink.setFirmware (generation); }
 
     /** Dumps lost because the audio thread's intake queue was full. */
-    int lostDumps() const { return hostIntake.lost(); }
+    int lostDumps() const { return synthLink.lostDumps(); }
 
     /** Closes the USB ports and opens the ones `inPort` and `outPort` describe. */
-    void openPorts();
-    bool hasUsbOutput() const;
-    juce::String usbOutputName() const;
+    void openPorts() { synthLink.openPorts(); }
+    bool hasUsbOutput() const { return synthLink.hasUsbOutput(); }
+    juce::String usbOutputName() const { return synthLink.usbOutputName(); }
     /** Name of the open USB input device, empty when none is open. */
-    juce::String usbInputName() const;
+    juce::String usbInputName() const { return synthLink.usbInputName(); }
     /** Where the USB ports are listed and opened. */
-    MidiDevices& midiDevices() const { return *devices; }
+    MidiDevices& midiDevices() const { return synthLink.midiDevices(); }
 
     //==============================================================================
-    std::atomic<int> part { 0 };
-    std::atomic<int> channel { 0 };
-    std::atomic<int> mode { 0 };
-    std::atomic<bool> forward { false };
-    std::atomic<int> firmware { 3 };
-    bool pushOnLoad = true;
-    juce::String inPort, outPort;
-    juce::SharedResourcePointer<Library> library;
-    juce::ChangeBroadcaster changes;
-    juce::String status;
-    bool librarianShown = false;
-    bool advancedShown = false;
-    std::atomic<int> pendingPart { -1 };
+    /** How the plug-in talks to the synthesizer, as one value; changes are announced through `changes()`. */
+    LinkSettings settings() const { return synthLink.settings(); }
+    void applySettings (const LinkSettings& s) { synthLink.apply (s); }
+
+    /** The part the editor shows: 0 (A) or 1 (B). */
+    int part() const noexcept { return synthLink.part(); }
+    int channel() const noexcept { return synthLink.channel(); }
+    /** Where edits go: the host's MIDI output (0) or the USB port (1). */
+    int route() const noexcept { return synthLink.route(); }
+    bool forward() const noexcept { return synthLink.forward(); }
+    int firmware() const noexcept { return synthLink.firmware(); }
+    bool pushOnLoad() const { return settings().pushOnLoad; }
+    juce::String inPort() const { return settings().inPort; }
+    juce::String outPort() const { return settings().outPort; }
+
+    void setPart (int p) { change ([p] (LinkSettings& s) { s.part = p; }); }
+    void setChannel (int c) { change ([c] (LinkSettings& s) { s.channel = c; }); }
+    void setRoute (int r) { change ([r] (LinkSettings& s) { s.route = r; }); }
+    void setForward (bool f) { change ([f] (LinkSettings& s) { s.forward = f; }); }
+    void setPushOnLoad (bool push) { change ([push] (LinkSettings& s) { s.pushOnLoad = push; }); }
+    /** Chooses a USB port; the choice takes effect with `openPorts`. */
+    void setInPort (const juce::String& in) { change ([&in] (LinkSettings& s) { s.inPort = in; }); }
+    void setOutPort (const juce::String& out) { change ([&out] (LinkSettings& s) { s.outPort = out; }); }
+
+    /** The part a fetch waits for, -1 when none. */
+    int pendingPart() const noexcept { return synthLink.pendingFetch(); }
+
+    //==============================================================================
+    /** What the editor's status line says. */
+    const juce::String& status() const noexcept { return statusLine.text(); }
+    void setStatus (const juce::String& text) { statusLine.show (text); }
+
+    /** Tells the editors that the status, the settings, a name or a program changed. Message thread. */
+    juce::ChangeBroadcaster& changes() noexcept { return announcer; }
+
+    /** The banks and clipboards shared by every instance. */
+    Library& library() const noexcept { return *sharedLibrary; }
+    /** How many processors of this process share the Library. */
+    int libraryShares() const noexcept { return sharedLibrary.getReferenceCount(); }
+
     /** Undo, redo and compare for both parts; every edit made through this processor is reported to it. */
-    ProgramHistory history { *this };
+    ProgramHistory& history() noexcept { return programHistory; }
+    const ProgramHistory& history() const noexcept { return programHistory; }
 
-    /** One tick of the USB route (every 3 ms on the high-resolution timer thread). */
-    void hiResTimerCallback() override;
+    /** The link to the synthesizer: ports, ticks, SysEx, received dumps. */
+    SynthLink& link() noexcept { return synthLink; }
 
-    /** Sends the next queued bank dump (every 500 ms). */
-    void timerCallback() override;
-    /** Processes the received dumps on the message thread. */
-    void handleAsyncUpdate() override;
+    /** Which page and panels the editor showed last: a reopened window shows them again. */
+    bool librarianShown() const noexcept { return showingLibrarian; }
+    void setLibrarianShown (bool shown) noexcept { showingLibrarian = shown; }
+    bool advancedShown() const noexcept { return showingAdvanced; }
+    void setAdvancedShown (bool shown) noexcept { showingAdvanced = shown; }
 
 private:
-    void handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage&) override;
-    void takeHostDump (const uint8_t* data, int size);
-    void takeDump (const std::vector<uint8_t>& dump, std::vector<std::vector<uint8_t>>& forLibrary);
-    bool receiveIntoLibrary (const std::vector<uint8_t>& dump, std::vector<std::vector<uint8_t>>& forLibrary);
+    template <typename Edit>
+    void change (Edit&& edit)
+    {
+        auto s = settings();
+        edit (s);
+        applySettings (s);
+    }
 
-    template <typename Sender>
-    void scan (Sender&& send, bool onAudioThread);
+    void dumpReceived (const std::vector<uint8_t>& dump) override;
+    void deliveryDone() override;
+    bool receiveIntoLibrary (const std::vector<uint8_t>& dump);
+
     template <typename Sample>
     void process (juce::AudioBuffer<Sample>& buffer, juce::MidiBuffer& midi);
-    void forwardNote (const juce::MidiMessage& message);
-    void markSent (int partIndex);
-    /** Runs the 3 ms tick exactly while a USB output is open: without one it has nothing to do. */
-    void updateUsbTick();
-    /** Closes the ports and opens the chosen ones; the output lock is held by the caller. */
-    void replacePorts();
-    void markSent (int partIndex, const std::vector<int>& values);
-    bool copyName (int partIndex, juce::String& name, bool mayWait) const;
     void pushPart (int partIndex);
 
-    /** Counts the changes of every host parameter; called on whichever thread sets one. */
-    struct ValueWatch final : juce::AudioProcessorParameter::Listener
-    {
-        std::atomic<juce::uint32> changes { 0 };
-        void parameterValueChanged (int, float) override { changes.fetch_add (1, std::memory_order_relaxed); }
-        void parameterGestureChanged (int, bool) override {}
-    };
-
-    std::shared_ptr<MidiDevices> devices;
-    ValueWatch valueWatch;
     std::array<std::vector<juce::RangedAudioParameter*>, numParts> params;
-    std::array<std::vector<RawReader>, numParts> readers;
-    std::array<juce::String, numParts> names { "Init", "Init" };
-    std::array<std::vector<std::atomic<int>>, numParts> lastSent;
-    std::array<std::atomic<bool>, numParts> nameDirty {};
-
-    std::unique_ptr<MidiOutputPort> output;
-    std::unique_ptr<MidiInputPort> input;
-    HostQueue hostQueue;
-    BankSending bank;
-    PartLoadGuard loads;
-    juce::String inputName;
-
-    // Received dumps, one queue per producing thread (USB input, audio), merged in arrival order.
-    DumpQueue usbIntake;
-    DumpFifo hostIntake;
-    std::atomic<uint64_t> arrivals { 0 };
-    std::atomic<bool> hostDumpWaiting { false };
-    IntakeWake hostDumpWake { hostDumpWaiting, *this };
-    int reportedLost = 0;
-
-    juce::CriticalSection namesLock, outputLock;
+    juce::SharedResourcePointer<Library> sharedLibrary;
+    juce::ChangeBroadcaster announcer;
+    StatusLine statusLine;
+    bool showingLibrarian = false, showingAdvanced = false;
+    /** The rows' changes, names and what went out as NRPN; counts every host parameter's changes. */
+    EditSender sender;
+    ProgramHistory programHistory { *this };
+    /** Received dumps bound for the Library in this delivery: stored with one save of the settings file. */
+    std::vector<std::vector<uint8_t>> forLibrary;
+    /** Last: its threads stop before anything they use goes. */
+    SynthLink synthLink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvidProcessor)
 };

@@ -20,14 +20,15 @@ void KorvidProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement root ("Korvid");
     root.setAttribute ("version", 1);
-    root.setAttribute ("part", part.load());
-    root.setAttribute ("channel", channel.load());
-    root.setAttribute ("mode", mode.load());
-    root.setAttribute ("in", inPort);
-    root.setAttribute ("out", outPort);
-    root.setAttribute ("forward", forward.load() ? 1 : 0);
-    root.setAttribute ("pushOnLoad", pushOnLoad ? 1 : 0);
-    root.setAttribute ("firmware", firmware.load());
+    const auto s = settings();
+    root.setAttribute ("part", s.part);
+    root.setAttribute ("channel", s.channel);
+    root.setAttribute ("mode", s.route);
+    root.setAttribute ("in", s.inPort);
+    root.setAttribute ("out", s.outPort);
+    root.setAttribute ("forward", s.forward ? 1 : 0);
+    root.setAttribute ("pushOnLoad", s.pushOnLoad ? 1 : 0);
+    root.setAttribute ("firmware", s.firmware);
 
     const auto& defs = mm2::params();
     for (int p = 0; p < numParts; ++p)
@@ -70,30 +71,33 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
         std::array<std::optional<PartLoadGuard::Load>, numParts> replacing;
         for (int p = 0; p < numParts; ++p)
             if (restored[(size_t) p].has_value())
-                replacing[(size_t) p].emplace (loads, p);
+                replacing[(size_t) p].emplace (sender.loads(), p);
 
-        part = root->getIntAttribute ("part") > 0 ? 1 : 0;
-        channel = juce::jlimit (0, 15, root->getIntAttribute ("channel"));
-        forward = root->getBoolAttribute ("forward", false);
-        pushOnLoad = root->getBoolAttribute ("pushOnLoad", true);
-        firmware = root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3;
-        inPort = root->getStringAttribute ("in");
-        outPort = root->getStringAttribute ("out");
+        auto s = settings();
+        s.part = root->getIntAttribute ("part") > 0 ? 1 : 0;
+        s.channel = juce::jlimit (0, 15, root->getIntAttribute ("channel"));
+        s.forward = root->getBoolAttribute ("forward", false);
+        s.pushOnLoad = root->getBoolAttribute ("pushOnLoad", true);
+        s.firmware = root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3;
+        s.inPort = root->getStringAttribute ("in");
+        s.outPort = root->getStringAttribute ("out");
+        applySettings (s);
         openPorts();
-        mode = root->getIntAttribute ("mode") > 0 ? 1 : 0;
+        s.route = root->getIntAttribute ("mode") > 0 ? 1 : 0;
+        applySettings (s);
 
         // A restored state is where the parts start from, not an edit to take back.
-        const ProgramHistory::Untracked restoring (history);
+        const ProgramHistory::Untracked restoring (programHistory);
         for (int p = 0; p < numParts; ++p)
             if (restored[(size_t) p].has_value())
                 loadProgram (p, *restored[(size_t) p], true);
     }
 
-    if (pushOnLoad)
+    if (pushOnLoad())
         for (int p = 0; p < numParts; ++p)
             if (restored[(size_t) p].has_value())
                 pushPart (p);
-    changes.sendChangeMessage();
+    announcer.sendChangeMessage();
 }
 
 void KorvidProcessor::pushPart (int p)
@@ -104,7 +108,5 @@ void KorvidProcessor::pushPart (int p)
         return;
     }
     // Without a USB port every row and the name go out as NRPN over whichever route is active.
-    for (auto& v : lastSent[(size_t) p])
-        v = -1;
-    nameDirty[(size_t) p] = true;
+    sender.markAllUnsent (p);
 }

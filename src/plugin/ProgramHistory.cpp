@@ -210,7 +210,7 @@ void ProgramHistory::apply (int p, const UndoHistory::Step& step, bool back)
     // Many rows at once go out as one dump where a port can carry it; otherwise the scans send NRPN.
     if ((int) step.rows.size() > KorvidProcessor::maxChangesPerScan && processor.hasUsbOutput())
         processor.sendProgram (p);
-    processor.changes.sendChangeMessage();
+    processor.changes().sendChangeMessage();
 }
 
 void ProgramHistory::toggleCompare (int p)

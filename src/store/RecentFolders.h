@@ -5,7 +5,7 @@
 /** Where a file chooser opens: the folder the user last chose a file of that kind in, remembered in the
     settings file of the Library, else the Documents folder (never the process's working folder).
 
-        RecentFolders folders (*processor.library);
+        RecentFolders folders (processor.library());
         chooser = std::make_unique<juce::FileChooser> ("Load bank", folders.folderFor (FileKind::bank), "*.syx");
         ... once a file is chosen:
         folders.remember (FileKind::bank, chosenFile);

@@ -29,7 +29,7 @@ protected:
     {
         std::vector<int> v;
         for (const auto* key : mm2::findClipSection (id)->groups[(size_t) group])
-            v.push_back (p.getValue (p.part.load(), mm2::indexOf (key)));
+            v.push_back (p.getValue (p.part(), mm2::indexOf (key)));
         return v;
     }
 
@@ -41,7 +41,7 @@ protected:
             const auto i = mm2::indexOf (key);
             const auto& d = mm2::params()[(size_t) i];
             const auto span = mm2::highOf (d) - mm2::lowOf (d) + 1;
-            proc->setValue (proc->part.load(), i, mm2::lowOf (d) + (seed++ * 7) % span);
+            proc->setValue (proc->part(), i, mm2::lowOf (d) + (seed++ * 7) % span);
         }
     }
 };
@@ -65,15 +65,15 @@ TEST_F (Clipboard, StoresAGroupAndRecallsItIntoAnother)
 
         openClip (c.id, c.from).rows[4].save.triggerClick();
         EXPECT_TRUE (closing()) << "Save closes the dialog";
-        EXPECT_EQ (proc->library->clipboards[c.id][4].values, stored);
-        EXPECT_EQ (storedClipboards(), proc->library->clipboardsJson()) << "saved at once";
+        EXPECT_EQ (proc->library().clipboards[c.id][4].values, stored);
+        EXPECT_EQ (storedClipboards(), proc->library().clipboardsJson()) << "saved at once";
 
         setGroup (c.id, c.to, 11);
         ASSERT_NE (groupValues (*proc, c.id, c.to), stored);
         openClip (c.id, c.to).rows[4].load.triggerClick();
         EXPECT_TRUE (closing()) << "Load closes the dialog";
         EXPECT_EQ (groupValues (*proc, c.id, c.to), stored);
-        EXPECT_EQ (proc->part.load(), c.part);
+        EXPECT_EQ (proc->part(), c.part);
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F (Clipboard, RecallAppliesNoMoreValuesThanBothHold)
     openEditor();
     setGroup ("env", 1, 5);
     const auto before = groupValues (*proc, "env", 1);
-    auto& entry = proc->library->clipboards["env"][0];
+    auto& entry = proc->library().clipboards["env"][0];
     entry.values = { 1, 2 };
     openClip ("env", 1).rows[0].load.onClick();
     auto expected = before;
@@ -118,18 +118,18 @@ TEST_F (Clipboard, NamesAreKeptOnReturnFocusLossAndClosing)
     name.insertTextAtCaret ("abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ (name.getText(), "abcdefghijklmnopqrstuvwx") << "24 characters at most";
     name.onReturnKey();
-    EXPECT_EQ (proc->library->clipboards["fx"][1].name, "abcdefghijklmnopqrstuvwx");
+    EXPECT_EQ (proc->library().clipboards["fx"][1].name, "abcdefghijklmnopqrstuvwx");
     EXPECT_TRUE (storedClipboards().contains ("abcdefghijklmnopqrstuvwx"));
     EXPECT_NE (editor->overlay (KorvidEditor::Overlay::clipboard), nullptr) << "Return keeps the dialog open";
 
     d->rows[3].name.setText (juce::CharPointer_UTF8 ("D\xc3\xbcster Pad"), juce::dontSendNotification);
     d->rows[3].name.onFocusLost();
-    EXPECT_EQ (proc->library->clipboards["fx"][3].name, juce::String (juce::CharPointer_UTF8 ("D\xc3\xbcster Pad")));
+    EXPECT_EQ (proc->library().clipboards["fx"][3].name, juce::String (juce::CharPointer_UTF8 ("D\xc3\xbcster Pad")));
 
     d->rows[7].name.setText ("Typed then left", juce::dontSendNotification);
     d->mouseDown (gui::mouseAt (*d, 2.0f, 2.0f));
     EXPECT_TRUE (closing());
-    EXPECT_EQ (proc->library->clipboards["fx"][7].name, "Typed then left");
+    EXPECT_EQ (proc->library().clipboards["fx"][7].name, "Typed then left");
     EXPECT_TRUE (storedClipboards().contains ("Typed then left"));
 }
 
@@ -171,7 +171,7 @@ TEST_F (Clipboard, PressOutsideClosesWithoutChanges)
 {
     openEditor();
     const auto before = proc->program (0).values;
-    const auto clips = proc->library->clipboardsJson();
+    const auto clips = proc->library().clipboardsJson();
     auto& d = openClip ("keyboard", 0);
     d.mouseDown (gui::mouseAt (d, (float) d.panelBounds().getCentreX(), (float) d.panelBounds().getCentreY()));
     EXPECT_FALSE (closing()) << "a press on the panel does nothing";
@@ -179,7 +179,7 @@ TEST_F (Clipboard, PressOutsideClosesWithoutChanges)
     again.mouseDown (gui::mouseAt (again, (float) again.panelBounds().getRight() + 1.0f, 300.0f));
     EXPECT_TRUE (closing());
     EXPECT_EQ (proc->program (0).values, before);
-    EXPECT_EQ (proc->library->clipboardsJson(), clips);
+    EXPECT_EQ (proc->library().clipboardsJson(), clips);
 }
 
 TEST_F (Clipboard, TwoEditorsOnTwoProcessorsShareTheClipboards)
@@ -187,7 +187,7 @@ TEST_F (Clipboard, TwoEditorsOnTwoProcessorsShareTheClipboards)
     openEditor();
     KorvidProcessor other (VirtualDevices::empty());
     KorvidEditor otherEditor (other);
-    ASSERT_EQ (&*other.library, &*proc->library);
+    ASSERT_EQ (&other.library(), &proc->library());
 
     setGroup ("osc", 0, 2);
     openClip ("osc", 0).rows[6].save.onClick();

@@ -22,7 +22,7 @@ protected:
     {
         auto e = std::make_unique<KorvidEditor> (proc);
         e->usableDisplayHeight = [] { return 0; };
-        e->showAdvanced (proc.advancedShown, 1088);
+        e->showAdvanced (proc.advancedShown(), 1088);
         return e;
     }
 };
@@ -69,8 +69,8 @@ TEST_F (EditorShell, OpensAt1088WideForEveryFlagAndFirmware)
     const Case cases[] = { { false, 3, 1088, 675 }, { false, 2, 1088, 675 }, { true, 3, 1088, 1153 }, { true, 2, 1088, 1037 } };
     for (const auto& c : cases)
     {
-        proc.advancedShown = c.advanced;
-        proc.firmware = c.firmware;
+        proc.setAdvancedShown (c.advanced);
+        proc.setFirmware (c.firmware);
         auto editor = open();
         EXPECT_EQ (editor->getWidth(), c.width) << c.advanced << c.firmware;
         EXPECT_EQ (editor->getHeight(), c.height) << c.advanced << c.firmware;
@@ -82,7 +82,7 @@ TEST_F (EditorShell, OpensAt1088WideForEveryFlagAndFirmware)
 
 TEST_F (EditorShell, DisplayHeightLimitsTheWidth)
 {
-    proc.advancedShown = true;
+    proc.setAdvancedShown (true);
     auto editor = open();
     editor->usableDisplayHeight = [] { return 900; };
     editor->showAdvanced (true, 1088);
@@ -116,10 +116,10 @@ TEST_F (EditorShell, AdvancedButtonAndFirmwareChangeResizeTheWindow)
     auto editor = open();
     editor->advancedButton.triggerClick();
     gui::pump (20);
-    EXPECT_TRUE (proc.advancedShown);
+    EXPECT_TRUE (proc.advancedShown());
     EXPECT_EQ (editor->getHeight(), 1153);
 
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->tick();
     EXPECT_EQ (editor->shownFirmware, 2);
     EXPECT_EQ (editor->getHeight(), 1037) << "the Keyboard section is gone under firmware 2";
@@ -133,11 +133,11 @@ TEST_F (EditorShell, FirmwareOnlyComponents)
     editor->editPage.addAndMakeVisible (response);
     editor->fw3Only.push_back (&keyboard);
     editor->fw2Only.push_back (&response);
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->tick();
     EXPECT_FALSE (keyboard.isVisible());
     EXPECT_TRUE (response.isVisible());
-    proc.firmware = 3;
+    proc.setFirmware (3);
     editor->tick();
     EXPECT_TRUE (keyboard.isVisible());
     EXPECT_FALSE (response.isVisible());
@@ -148,7 +148,7 @@ TEST_F (EditorShell, FirmwareOnlyComponents)
 TEST_F (EditorShell, PartSwitch)
 {
     proc.setPartName (1, "Bass");
-    proc.part = 1;
+    proc.setPart (1);
     auto editor = open();
     EXPECT_TRUE (editor->partBButton.getToggleState());
     EXPECT_FALSE (editor->partAButton.getToggleState());
@@ -157,7 +157,7 @@ TEST_F (EditorShell, PartSwitch)
 
     editor->partAButton.triggerClick();
     gui::pump (20);
-    EXPECT_EQ (proc.part.load(), 0);
+    EXPECT_EQ (proc.part(), 0);
     EXPECT_EQ (editor->nameEditor.getText(), "Init");
     EXPECT_TRUE (editor->partAButton.getToggleState());
     EXPECT_EQ (editor->advancedButton.findColour (juce::TextButton::buttonOnColourId), ui::Palette::partA);
@@ -167,12 +167,12 @@ TEST_F (EditorShell, PartSwitch)
 TEST_F (EditorShell, PageSwitch)
 {
     auto editor = open();
-    EXPECT_FALSE (proc.librarianShown);
+    EXPECT_FALSE (proc.librarianShown());
     EXPECT_TRUE (editor->editorButton.getToggleState());
 
     editor->librarianButton.triggerClick();
     gui::pump (20);
-    EXPECT_TRUE (proc.librarianShown);
+    EXPECT_TRUE (proc.librarianShown());
     EXPECT_FALSE (editor->editPage.isVisible());
     EXPECT_TRUE (editor->librarian->isVisible());
     EXPECT_FALSE (editor->partAButton.isVisible());
@@ -182,14 +182,14 @@ TEST_F (EditorShell, PageSwitch)
 
     editor->editorButton.triggerClick();
     gui::pump (20);
-    EXPECT_FALSE (proc.librarianShown);
+    EXPECT_FALSE (proc.librarianShown());
     EXPECT_TRUE (editor->editPage.isVisible());
     EXPECT_TRUE (editor->partAButton.isVisible());
 
     editor->librarianButton.triggerClick();
     gui::pump (20);
     editor.reset();
-    EXPECT_FALSE (proc.librarianShown) << "closing the window goes back to receiving into the parts";
+    EXPECT_FALSE (proc.librarianShown()) << "closing the window goes back to receiving into the parts";
 }
 
 TEST_F (EditorShell, StatusLine)
@@ -209,9 +209,9 @@ TEST_F (EditorShell, StatusLine)
     };
     for (const auto& c : cases)
     {
-        proc.mode = c.mode;
-        proc.channel = c.channel;
-        proc.status = c.status;
+        proc.setRoute (c.mode);
+        proc.setChannel (c.channel);
+        proc.setStatus (c.status);
         editor->updateStatus();
         EXPECT_EQ (editor->statusLabel.getText(), c.text);
         EXPECT_EQ (editor->statusLabel.getTooltip(), c.text);
@@ -220,9 +220,9 @@ TEST_F (EditorShell, StatusLine)
     }
 
     // A change message from the processor rebuilds the line.
-    proc.mode = 0;
-    proc.status = "No MIDI port for SysEx";
-    proc.changes.sendChangeMessage();
+    proc.setRoute (0);
+    proc.setStatus ("No MIDI port for SysEx");
+    proc.changes().sendChangeMessage();
     gui::pump (30);
     EXPECT_TRUE (editor->statusLabel.getText().endsWith ("  |  No MIDI port for SysEx"));
 }
@@ -233,11 +233,11 @@ TEST (EditorShellUsb, StatusLineNamesTheUsbPort)
     KorvidProcessor proc (devices);
     ASSERT_TRUE (proc.hasUsbOutput());
     KorvidEditor editor (proc);
-    proc.mode = 1;
+    proc.setRoute (1);
     editor.updateStatus();
     EXPECT_EQ (editor.statusLabel.getText(), "USB: " + proc.usbOutputName() + "  |  ch 1/2");
     EXPECT_TRUE (editor.sendButton.isEnabled());
-    proc.mode = 0;
+    proc.setRoute (0);
     editor.updateStatus();
     EXPECT_EQ (editor.statusLabel.getText(), "Host MIDI output + USB SysEx  |  ch 1/2");
 }
@@ -285,7 +285,7 @@ TEST_F (EditorShell, OverlaysCloseAsynchronously)
     editor->openOverlay (KorvidEditor::Overlay::about, std::make_unique<Probe> (aboutGone));
     EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::about)->getBounds(), juce::Rectangle<int> (0, 0, 1280, 794));
 
-    proc.status = "Port chosen";
+    proc.setStatus ("Port chosen");
     editor->closeOverlayLater (KorvidEditor::Overlay::setup);
     EXPECT_FALSE (gone) << "closing waits for the message loop";
     gui::pump (30);
@@ -337,8 +337,8 @@ TEST_F (EditorShell, EditorsShareOneLookAndReopenAHundredTimes)
         EXPECT_EQ (&a.getLookAndFeel(), &b.getLookAndFeel());
         EXPECT_EQ (&a.getLookAndFeel(), &ui::sharedLook());
     }
-    proc.part = 1;
-    proc.advancedShown = true;
+    proc.setPart (1);
+    proc.setAdvancedShown (true);
     for (int i = 0; i < 100; ++i)
     {
         auto editor = std::unique_ptr<juce::AudioProcessorEditor> (proc.createEditor());
@@ -346,8 +346,8 @@ TEST_F (EditorShell, EditorsShareOneLookAndReopenAHundredTimes)
         if (i % 10 == 0)
             gui::pump (5);
     }
-    EXPECT_EQ (proc.part.load(), 1) << "a reopened editor shows the same part";
-    EXPECT_TRUE (proc.advancedShown);
+    EXPECT_EQ (proc.part(), 1) << "a reopened editor shows the same part";
+    EXPECT_TRUE (proc.advancedShown());
     gui::pump (60); // no timer of a closed editor may fire into freed memory
 }
 

@@ -23,7 +23,7 @@ protected:
     {
         auto e = std::make_unique<KorvidEditor> (proc);
         e->usableDisplayHeight = [] { return 0; };
-        e->showAdvanced (proc.advancedShown, width);
+        e->showAdvanced (proc.advancedShown(), width);
         return e;
     }
 
@@ -114,7 +114,7 @@ TEST_F (EditorWindow, HeightFollowsAFirmwareChangeMadeOnTheLibrarianPage)
     const Case cases[] = { { true, 3, 2 }, { true, 2, 3 }, { false, 3, 2 } };
     for (const auto& c : cases)
     {
-        proc.advancedShown = c.advanced;
+        proc.setAdvancedShown (c.advanced);
         proc.setFirmware (c.from);
         auto editor = open();
         editor->librarianButton.triggerClick();
@@ -242,7 +242,7 @@ TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
 
         // A change still shows: the window is not simply frozen.
         const auto cut = mm2::indexOf ("cut");
-        proc.setValue (proc.part.load(), cut, proc.getValue (proc.part.load(), cut) == 10 ? 20 : 10);
+        proc.setValue (proc.part(), cut, proc.getValue (proc.part(), cut) == 10 ? 20 : 10);
         gui::pump (100);
         if (! librarian)
         {

@@ -24,8 +24,8 @@ class KnobFixture : public ::testing::Test
 protected:
     KorvidProcessor proc { VirtualDevices::empty() };
 
-    int value (const char* key) const { return proc.getValue (proc.part.load(), mm2::indexOf (key)); }
-    void set (const char* key, int v) { proc.setValue (proc.part.load(), mm2::indexOf (key), v); }
+    int value (const char* key) const { return proc.getValue (proc.part(), mm2::indexOf (key)); }
+    void set (const char* key, int v) { proc.setValue (proc.part(), mm2::indexOf (key), v); }
 
     /** Presses at (50, 50), then drags through the given offsets from there. */
     void drag (ui::Knob& knob, std::initializer_list<juce::Point<float>> offsets, juce::ModifierKeys mods = left)
@@ -186,7 +186,7 @@ TEST_F (KnobFixture, RefreshFollowsTheShownPart)
     proc.setValue (1, mm2::indexOf ("cut"), 20);
     knob.refresh();
     EXPECT_EQ (knob.getTooltip(), "Filter frequency: 10");
-    proc.part = 1;
+    proc.setPart (1);
     knob.refresh();
     EXPECT_EQ (knob.getTooltip(), "Filter frequency: 20");
     drag (knob, { { 0, -10 } });
@@ -268,7 +268,7 @@ TEST_F (KnobFixture, DroppedModulatorAddsARoute)
 
 TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
 {
-    proc.firmware = 2;
+    proc.setFirmware (2);
     KorvidEditor editor (proc);
     int messages = 0;
     editor.showMessage = [&] (const juce::String&, const juce::String&) { ++messages; };

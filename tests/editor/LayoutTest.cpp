@@ -379,7 +379,7 @@ TEST_F (Layout, FirmwareDecidesWhatShows)
     EXPECT_EQ (editor->fw2Only, std::vector<juce::Component*> { fcv });
 
     editor->stepTab->onSelect (3);
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->tick();
     EXPECT_FALSE (fch->isVisible());
     EXPECT_TRUE (fcv->isVisible());
@@ -389,7 +389,7 @@ TEST_F (Layout, FirmwareDecidesWhatShows)
     EXPECT_TRUE (editor->firstOpsTab->selected) << "STEP hidden: back to LAG";
     EXPECT_TRUE (sectionTitled ("Operators")->getChildComponent (0)->isVisible());
 
-    proc.firmware = 3;
+    proc.setFirmware (3);
     editor->tick();
     EXPECT_TRUE (fch->isVisible());
     EXPECT_FALSE (fcv->isVisible());

@@ -18,8 +18,8 @@ class ListWidgets : public ::testing::Test
 protected:
     KorvidProcessor proc { VirtualDevices::empty() };
 
-    int value (const char* key) const { return proc.getValue (proc.part.load(), mm2::indexOf (key)); }
-    void set (const char* key, int v) { proc.setValue (proc.part.load(), mm2::indexOf (key), v); }
+    int value (const char* key) const { return proc.getValue (proc.part(), mm2::indexOf (key)); }
+    void set (const char* key, int v) { proc.setValue (proc.part(), mm2::indexOf (key), v); }
 
     static juce::StringArray disabledItems (ui::Select& s)
     {
@@ -90,7 +90,7 @@ TEST_F (ListWidgets, FirmwareTwoGreysWhatItCannotHold)
         s->refresh();
     EXPECT_TRUE (disabledItems (source).isEmpty());
 
-    proc.firmware = 2;
+    proc.setFirmware (2);
     for (auto* s : { &source, &dest, &character })
         s->refresh();
     EXPECT_EQ (disabledItems (source).joinIntoString (","), "Arp Seq,Arp*Vel,Arp*Aft,Arp*Wheel,Arp*Knob");
@@ -98,7 +98,7 @@ TEST_F (ListWidgets, FirmwareTwoGreysWhatItCannotHold)
                "Shapes,Sustain 1,Sustain 2,Sustain 3,Sustains,Delay Time,Delay Feedb,Delay Level,Reverb Level,Arp Gate");
     EXPECT_TRUE (disabledItems (character).isEmpty()) << "the filter character stays selectable";
 
-    proc.firmware = 3;
+    proc.setFirmware (3);
     source.refresh();
     EXPECT_TRUE (disabledItems (source).isEmpty());
 }

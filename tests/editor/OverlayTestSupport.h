@@ -16,7 +16,7 @@ protected:
     explicit OverlayFixture (std::shared_ptr<VirtualDevices> d = VirtualDevices::empty())
         : devices (std::move (d)), proc (std::make_unique<KorvidProcessor> (devices))
     {
-        proc->library->resetClipboards (true);
+        proc->library().resetClipboards (true);
     }
 
     ~OverlayFixture() override
@@ -30,7 +30,7 @@ protected:
     {
         editor = std::make_unique<KorvidEditor> (*proc);
         editor->usableDisplayHeight = [] { return 0; };
-        editor->showAdvanced (proc->advancedShown, 1088);
+        editor->showAdvanced (proc->advancedShown(), 1088);
         auto& d = editor->dialogs;
         d.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
                                      const juce::String& patterns, std::function<void (const juce::File&)> handler) {

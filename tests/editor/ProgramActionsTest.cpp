@@ -82,7 +82,7 @@ TEST_F (ProgramActions, LoadTakesBothDumpLayoutsIntoTheShownPart)
     const auto v3 = source.toSysEx (-1);
     const auto v2 = source.toSysExV2 (-1);
 
-    proc.part = 1;
+    proc.setPart (1);
     editor->loadProgramFile();
     EXPECT_FALSE (shown.save);
     EXPECT_EQ (shown.title, "Load program");
@@ -116,10 +116,10 @@ TEST_F (ProgramActions, LoadSaysHowManyValuesThePartHadToLimit)
     for (const auto& c : { Case { beyond, "Program adjusted: 2 values outside the editor's range", 100 },
                            Case { clean, "", mm2::initialProgram().get ("fkb") } })
     {
-        proc.status = {};
+        proc.setStatus ({});
         editor->loadProgramFile();
         fileHandler (write ("p.syx", c.dump.data(), c.dump.size()));
-        EXPECT_EQ (proc.status, c.status);
+        EXPECT_EQ (proc.status(), c.status);
         EXPECT_EQ (value (0, "fkb"), c.fkb);
     }
 }
@@ -168,7 +168,7 @@ TEST_F (ProgramActions, SaveWritesTheFirmwaresLayoutUnderALegalName)
     ASSERT_EQ (written.getSize(), 216u);
     EXPECT_EQ (std::memcmp (written.getData(), expected.data(), 216), 0);
 
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->saveProgramFile();
     fileHandler (target);
     written.reset();
@@ -249,17 +249,17 @@ TEST_F (ProgramActions, SendAndFetchReportTheirStatus)
     };
     for (const auto& c : cases)
     {
-        proc.mode = c.route;
-        proc.part = 0;
-        proc.pendingPart = -1;
+        proc.setRoute (c.route);
+        proc.setPart (0);
+        proc.link().endFetch();
         editor->fetchButton.onClick();
-        EXPECT_EQ (proc.pendingPart.load(), 0);
-        EXPECT_EQ (proc.status, c.fetched) << c.route;
+        EXPECT_EQ (proc.pendingPart(), 0);
+        EXPECT_EQ (proc.status(), c.fetched) << c.route;
         EXPECT_TRUE (editor->statusLabel.getText().endsWith (c.fetched)) << editor->statusLabel.getText();
 
-        proc.part = 1;
+        proc.setPart (1);
         editor->sendButton.onClick();
-        EXPECT_EQ (proc.status, c.sent) << c.route;
+        EXPECT_EQ (proc.status(), c.sent) << c.route;
         EXPECT_TRUE (editor->statusLabel.getText().endsWith (c.sent)) << editor->statusLabel.getText();
     }
 }
@@ -289,7 +289,7 @@ TEST_F (ProgramActions, RandomMenuItemsAndResult)
 TEST_F (ProgramActions, NameCommitRules)
 {
     // On the host route every pending edit and name leaves with the next audio block.
-    proc.mode = 0;
+    proc.setRoute (0);
     proc.setRateAndBufferSizeDetails (48000.0, 512);
     proc.prepareToPlay (48000.0, 512);
     const auto messagesOfNextBlock = [this] {
@@ -319,7 +319,7 @@ TEST_F (ProgramActions, CopySectionCopiesGroupsOfTheShownPart)
 {
     const std::vector<std::pair<const char*, int>> env1 { { "e1a", 11 }, { "e1d", 22 }, { "e1s", 33 }, { "e1r", 44 },
                                                           { "e1x", 1 } };
-    proc.part = 1;
+    proc.setPart (1);
     for (const auto& [key, v] : env1)
         proc.setValue (1, mm2::indexOf (key), v);
 

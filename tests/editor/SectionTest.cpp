@@ -264,7 +264,7 @@ TEST_F (Sections, TabLookAndModulationDot)
     img = gui::render (tab);
     EXPECT_TRUE (gui::near (img.getPixelAt (4, 10), ui::Palette::blockOsc)) << "selected: filled";
 
-    proc.part = 1;
+    proc.setPart (1);
     tab.selected = false;
     EXPECT_FALSE (tab.showsModulationDot()) << "the routes of the shown part";
 }

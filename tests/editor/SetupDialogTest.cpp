@@ -75,13 +75,13 @@ TEST_F (Setup, ControlsShowTheProcessorsSettings)
     };
     for (const auto& c : cases)
     {
-        proc->mode = c.mode;
-        proc->channel = c.channel;
-        proc->firmware = c.firmware;
-        proc->forward = c.forward;
-        proc->pushOnLoad = c.push;
-        proc->inPort = c.in;
-        proc->outPort = c.out;
+        proc->setRoute (c.mode);
+        proc->setChannel (c.channel);
+        proc->setFirmware (c.firmware);
+        proc->setForward (c.forward);
+        proc->setPushOnLoad (c.push);
+        proc->setInPort (c.in);
+        proc->setOutPort (c.out);
         auto& d = openSetup();
         SCOPED_TRACE (c.in + "/" + c.out);
         EXPECT_EQ (d.routeBox.getSelectedId(), c.mode + 1);
@@ -128,41 +128,41 @@ TEST_F (Setup, PortValueRule)
 TEST_F (Setup, DuplicateIdentifierSelectsTheLastDevice)
 {
     devices->outputPorts = { { "First", "same" }, { "Second", "same" } };
-    proc->outPort = "same";
+    proc->setOutPort ("same");
     EXPECT_EQ (openSetup().outputBox.getSelectedId(), 4);
 }
 
 TEST_F (Setup, EitherPortBoxReReadsBothAndReopens)
 {
-    proc->inPort = "bus-in";
-    proc->outPort = "key-out";
+    proc->setInPort ("bus-in");
+    proc->setOutPort ("key-out");
     proc->openPorts();
     auto& d = openSetup();
 
     // Only the input box changes, yet the output choice is re-read from its box and both ports reopen.
     devices->lastOutput = nullptr;
     pick (d.inputBox, d.inputs, "in-mm2");
-    EXPECT_EQ (proc->inPort, "in-mm2");
-    EXPECT_EQ (proc->outPort, "key-out");
+    EXPECT_EQ (proc->inPort(), "in-mm2");
+    EXPECT_EQ (proc->outPort(), "key-out");
     EXPECT_NE (devices->lastOutput, nullptr) << "the output was reopened";
     EXPECT_EQ (proc->usbOutputName(), "Keystation");
     EXPECT_EQ (proc->usbInputName(), "MicroMonsta 2 MIDI 1");
     EXPECT_EQ (d.openPortsLabel.getText(), "Open: out Keystation, in MicroMonsta 2 MIDI 1");
 
     d.outputBox.setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_EQ (proc->outPort, "none");
+    EXPECT_EQ (proc->outPort(), "none");
     EXPECT_FALSE (proc->hasUsbOutput());
     d.inputBox.setSelectedId (2, juce::sendNotificationSync);
     EXPECT_EQ (d.openPortsLabel.getText(), "No USB port open");
 
     d.outputBox.setSelectedId (1, juce::sendNotificationSync);
-    EXPECT_EQ (proc->outPort, "");
+    EXPECT_EQ (proc->outPort(), "");
     EXPECT_EQ (proc->usbOutputName(), "MicroMonsta 2 MIDI 1") << "the automatic choice opens by name";
 }
 
 TEST_F (Setup, UnpluggedPortIsKeptAndReopenedWhenBack)
 {
-    proc->mode = 1;
+    proc->setRoute (1);
     openEditor();
 
     auto* d = &openSetup();
@@ -179,7 +179,7 @@ TEST_F (Setup, UnpluggedPortIsKeptAndReopenedWhenBack)
     d = &openSetup();
     EXPECT_EQ (d->outputBox.getText(), "key-out (not connected)");
     d->inputBox.setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_EQ (proc->outPort, "key-out");
+    EXPECT_EQ (proc->outPort(), "key-out");
     EXPECT_EQ (d->openPortsLabel.getText(), "Open: out MicroMonsta 2 MIDI 1, in none")
         << "a missing device falls back to the synthesizer's port";
     devices->outputPorts.pop_back();
@@ -204,25 +204,25 @@ TEST_F (Setup, SettingsTakeEffectAtOnceAndAreSaved)
 {
     openEditor();
     auto& d = openSetup();
-    proc->status = {};
+    proc->setStatus ({});
 
     d.routeBox.setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_EQ (proc->mode.load(), 1);
+    EXPECT_EQ (proc->route(), 1);
     EXPECT_TRUE (d.directToggle.isEnabled());
     d.directToggle.triggerClick();
     gui::pump (20);
-    EXPECT_TRUE (proc->forward.load());
+    EXPECT_TRUE (proc->forward());
     d.routeBox.setSelectedId (1, juce::sendNotificationSync);
     EXPECT_FALSE (d.directToggle.isEnabled()) << "Direct mode needs the USB route";
 
     d.channelBox.setSelectedId (12, juce::sendNotificationSync);
-    EXPECT_EQ (proc->channel.load(), 11);
+    EXPECT_EQ (proc->channel(), 11);
     d.pushToggle.triggerClick();
     gui::pump (20);
-    EXPECT_FALSE (proc->pushOnLoad);
+    EXPECT_FALSE (proc->pushOnLoad());
 
     d.firmwareBox.setSelectedId (2, juce::sendNotificationSync);
-    EXPECT_EQ (proc->firmware.load(), 2);
+    EXPECT_EQ (proc->firmware(), 2);
     gui::pump (30);
     EXPECT_TRUE (editor->statusLabel.getText().endsWith ("|  MicroMonsta firmware 2")) << editor->statusLabel.getText();
 
@@ -239,8 +239,8 @@ TEST_F (Setup, ExportWritesUtf8WithCrLf)
 {
     juce::TemporaryFile folder;
     ASSERT_TRUE (folder.getFile().createDirectory());
-    proc->library->clipboards["osc"][0] = { juce::String (juce::CharPointer_UTF8 ("Entr\xc3\xa9""e \xc2\xbd")), { 1, 2 } };
-    proc->library->saveClipboards();
+    proc->library().clipboards["osc"][0] = { juce::String (juce::CharPointer_UTF8 ("Entr\xc3\xa9""e \xc2\xbd")), { 1, 2 } };
+    proc->library().saveClipboards();
 
     auto& d = openSetup();
     d.exportButton.onClick();
@@ -255,7 +255,7 @@ TEST_F (Setup, ExportWritesUtf8WithCrLf)
     juce::MemoryBlock bytes;
     ASSERT_TRUE (target.loadFileAsData (bytes));
     const auto text = bytes.toString();
-    EXPECT_EQ (text, proc->library->clipboardsJson() + "\r\n");
+    EXPECT_EQ (text, proc->library().clipboardsJson() + "\r\n");
     EXPECT_NE ((uint8_t) bytes[0], 0xEF) << "no byte-order mark";
     EXPECT_TRUE (text.contains (juce::CharPointer_UTF8 ("Entr\xc3\xa9""e \xc2\xbd")));
     EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
@@ -271,8 +271,8 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
 {
     juce::TemporaryFile folder;
     ASSERT_TRUE (folder.getFile().createDirectory());
-    proc->library->clipboards["env"][2] = { "Kept", { 5, 6 } };
-    proc->library->saveClipboards();
+    proc->library().clipboards["env"][2] = { "Kept", { 5, 6 } };
+    proc->library().saveClipboards();
 
     struct Case
     {
@@ -290,7 +290,7 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.file);
-        const auto before = proc->library->clipboardsJson();
+        const auto before = proc->library().clipboardsJson();
         const auto storedBefore = storedClipboards();
         warnings.clear();
         auto& d = openSetup();
@@ -303,14 +303,14 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
         chooserHandler (f);
         if (c.merged)
         {
-            EXPECT_EQ (proc->library->clipboards["osc"][0].name, "Bright");
-            EXPECT_EQ (proc->library->clipboards["osc"][0].values, (std::vector<int> { 3, 4, 5 }));
-            EXPECT_EQ (proc->library->clipboards["env"][2].name, "Kept") << "sections not in the file stay";
-            EXPECT_EQ (storedClipboards(), proc->library->clipboardsJson()) << "saved";
+            EXPECT_EQ (proc->library().clipboards["osc"][0].name, "Bright");
+            EXPECT_EQ (proc->library().clipboards["osc"][0].values, (std::vector<int> { 3, 4, 5 }));
+            EXPECT_EQ (proc->library().clipboards["env"][2].name, "Kept") << "sections not in the file stay";
+            EXPECT_EQ (storedClipboards(), proc->library().clipboardsJson()) << "saved";
         }
         else
         {
-            EXPECT_EQ (proc->library->clipboardsJson(), before);
+            EXPECT_EQ (proc->library().clipboardsJson(), before);
             EXPECT_EQ (storedClipboards(), storedBefore);
         }
         EXPECT_EQ (warnings.size(), c.warned ? 1 : 0);
@@ -322,30 +322,30 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
 
     // A folder, a missing file or a cancelled chooser does nothing and says nothing.
     warnings.clear();
-    const auto before = proc->library->clipboardsJson();
+    const auto before = proc->library().clipboardsJson();
     for (const auto& f : { folder.getFile(), folder.getFile().getChildFile ("nope.json"), juce::File() })
         chooserHandler (f);
-    EXPECT_EQ (proc->library->clipboardsJson(), before);
+    EXPECT_EQ (proc->library().clipboardsJson(), before);
     EXPECT_TRUE (warnings.isEmpty());
 }
 
 TEST_F (Setup, ResetAsksFirst)
 {
-    proc->library->clipboards["lfo"][0] = { "Wobble", { 1, 2, 3 } };
-    proc->library->saveClipboards();
-    const auto filled = proc->library->clipboardsJson();
+    proc->library().clipboards["lfo"][0] = { "Wobble", { 1, 2, 3 } };
+    proc->library().saveClipboards();
+    const auto filled = proc->library().clipboardsJson();
 
     auto& d = openSetup();
     d.resetButton.onClick();
     EXPECT_EQ (asked, "Reset clipboards: Are you sure you want to reset all clipboards? This action cannot be undone.");
     askHandler (1); // Cancel
-    EXPECT_EQ (proc->library->clipboardsJson(), filled);
+    EXPECT_EQ (proc->library().clipboardsJson(), filled);
 
     d.resetButton.onClick();
     askHandler (0);
-    EXPECT_EQ (proc->library->clipboards["lfo"][0].name, "Entry 1");
-    EXPECT_TRUE (proc->library->clipboards["lfo"][0].values.empty());
-    EXPECT_EQ (storedClipboards(), proc->library->clipboardsJson());
+    EXPECT_EQ (proc->library().clipboards["lfo"][0].name, "Entry 1");
+    EXPECT_TRUE (proc->library().clipboards["lfo"][0].values.empty());
+    EXPECT_EQ (storedClipboards(), proc->library().clipboardsJson());
 }
 
 TEST_F (Setup, RealClicksOpenAndCloseIt)
@@ -363,7 +363,7 @@ TEST_F (Setup, RealClicksOpenAndCloseIt)
 
     click ({ (float) panel.getX() + 10.0f, (float) panel.getY() + 150.0f }); // beside the row labels
     EXPECT_NE (editor->overlay (KorvidEditor::Overlay::setup), nullptr) << "a click inside the panel keeps it";
-    proc->status = "Picked";
+    proc->setStatus ("Picked");
     click ({ (float) panel.getX() - 2.0f, (float) panel.getY() + 10.0f });
     EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::setup), nullptr) << "a click outside closes it";
     EXPECT_TRUE (editor->statusLabel.getText().endsWith ("|  Picked")) << "the status line is refreshed on closing";
@@ -377,7 +377,7 @@ TEST_F (Setup, RealClicksOpenAndCloseIt)
 
 TEST_F (Setup, FollowsTheWindowHeight)
 {
-    proc->advancedShown = true;
+    proc->setAdvancedShown (true);
     openEditor();
     auto& d = openSetup();
     EXPECT_EQ (d.getHeight(), 1356);
@@ -397,7 +397,7 @@ TEST_F (Setup, SwitchingOutputsWhileTheTickSendsKeepsMessagesWhole)
         const std::lock_guard<std::mutex> lock (mutex);
         received.emplace_back (m.getRawData(), m.getRawData() + m.getRawDataSize());
     };
-    proc->mode = 1;
+    proc->setRoute (1);
     auto& d = openSetup();
     const auto res = mm2::indexOf ("res");
     for (int i = 0; i < 60; ++i)

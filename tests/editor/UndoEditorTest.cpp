@@ -69,7 +69,7 @@ protected:
     }
 
     int value (const char* key, int part = 0) const { return proc.getValue (part, mm2::indexOf (key)); }
-    int steps (int part = 0) const { return proc.history.steps (part).size(); }
+    int steps (int part = 0) const { return proc.history().steps (part).size(); }
     juce::String undoTip() { return editor->historyButtons->undoButton().getTooltip(); }
 };
 
@@ -139,8 +139,8 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               in.addEvent (juce::MidiMessage (d.data(), (int) d.size()), 0);
               juce::AudioBuffer<float> audio (2, 64);
               proc.processBlock (audio, in);
-              proc.hiResTimerCallback();
-              proc.handleAsyncUpdate();
+              proc.link().hiResTimerCallback();
+              proc.link().handleAsyncUpdate();
           } },
         { "route added", [this] { mmod::assign (proc, 0, 3, 5); } },
         { "route inverted", [this] { mmod::invertAmount (proc, 0, 0); } },
@@ -149,7 +149,7 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
     };
 
     juce::uint32 now = 0;
-    proc.history.clock = [&now] { return now; };
+    proc.history().clock = [&now] { return now; };
     for (const auto& c : cases)
     {
         now += 1000;
@@ -201,12 +201,12 @@ TEST_F (UndoEditor, KnobDragIsOneStepAndHostAutomationMakesNone)
                               + juce::String (value ("cut")));
 
     const auto resNow = value ("res");
-    proc.history.undo (0);
+    proc.history().undo (0);
     EXPECT_EQ (value ("cut"), afterFirst);
-    proc.history.undo (0);
+    proc.history().undo (0);
     EXPECT_EQ (value ("cut"), start);
     EXPECT_EQ (value ("res"), resNow) << "undo takes back only what the user did";
-    EXPECT_FALSE (proc.history.undo (0));
+    EXPECT_FALSE (proc.history().undo (0));
     editor->tick();
     EXPECT_FALSE (editor->historyButtons->undoButton().isEnabled());
     EXPECT_EQ (undoTip(), "Nothing to undo");
@@ -256,12 +256,12 @@ TEST_F (UndoEditor, CompareSwitchesInOneStepAndTheSynthesizerPlaysWhatIsShown)
     // An edit while comparing carries on from the reference and leaves compare mode.
     editor->toggleCompare();
     drag (widget<ui::Knob> ("res"), 10, -3.0f);
-    EXPECT_FALSE (proc.history.comparing (0));
+    EXPECT_FALSE (proc.history().comparing (0));
     auto expected = reference;
     expected.values[(size_t) mm2::indexOf ("res")] = value ("res");
     EXPECT_TRUE (sameProgram (proc.program (0), expected));
     editor->historyButtons->undo();
-    EXPECT_TRUE (proc.history.comparing (0)) << "undo returns to the compared reference";
+    EXPECT_TRUE (proc.history().comparing (0)) << "undo returns to the compared reference";
     EXPECT_FALSE (mark()) << "after undoing back to the reference";
     editor->historyButtons->undo();
     EXPECT_TRUE (sameProgram (proc.program (0), edit));

@@ -123,7 +123,7 @@ TEST_F (PluginSetup, DialogChangesReachTheSavedStateAndASecondInstance)
     KorvidProcessor reference (VirtualDevices::empty());
     reference.setRateAndBufferSizeDetails (48000.0, 64);
     reference.prepareToPlay (48000.0, 64);
-    reference.pushOnLoad = false;
+    reference.setPushOnLoad (false);
     reference.setStateInformation (inner.getData(), (int) inner.getSize());
     juce::AudioBuffer<float> audio (2, 64);
     juce::MidiBuffer idle;

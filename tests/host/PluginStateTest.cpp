@@ -32,7 +32,7 @@ protected:
     // The plug-in's own state inside a host blob, read back by a processor of this process.
     static void readInto (KorvidProcessor& reader, const juce::MemoryBlock& inner)
     {
-        reader.pushOnLoad = false;
+        reader.setPushOnLoad (false);
         reader.setStateInformation (inner.getData(), (int) inner.getSize());
     }
 };
@@ -79,10 +79,10 @@ TEST_P (PluginState, CarriesNamesAndLinkSettings)
     source.setPartName (0, "Bass");
     source.setPartName (1, "Lead 7");
     source.setValue (0, mm2::indexOf ("res"), 33);
-    source.channel = 5;
-    source.firmware = 2;
-    source.pushOnLoad = false;
-    source.outPort = "none";
+    source.setChannel (5);
+    source.setFirmware (2);
+    source.setPushOnLoad (false);
+    source.setOutPort ("none");
     juce::MemoryBlock inner;
     source.getStateInformation (inner);
 
@@ -94,9 +94,9 @@ TEST_P (PluginState, CarriesNamesAndLinkSettings)
     readInto (reader, host::innerState (GetParam(), stateOf (plugin())));
     EXPECT_EQ (reader.getPartName (0), "Bass");
     EXPECT_EQ (reader.getPartName (1), "Lead 7");
-    EXPECT_EQ (reader.channel.load(), 5);
-    EXPECT_EQ (reader.firmware.load(), 2);
-    EXPECT_EQ (reader.outPort, "none");
+    EXPECT_EQ (reader.channel(), 5);
+    EXPECT_EQ (reader.firmware(), 2);
+    EXPECT_EQ (reader.outPort(), "none");
     EXPECT_EQ (reader.getValue (0, mm2::indexOf ("res")), 33);
 }
 

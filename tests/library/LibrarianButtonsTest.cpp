@@ -135,10 +135,10 @@ TEST_F (LibrarianPage, LoadRefusesWhatIsNotABank)
     for (const auto& c : cases)
     {
         fill (2, {});
-        proc->status = {};
+        proc->setStatus ({});
         column (2).load();
         choose (c.file);
-        EXPECT_EQ (proc->status, c.status) << c.what;
+        EXPECT_EQ (proc->status(), c.status) << c.what;
         EXPECT_EQ (namesOf (bank (2)), c.added) << c.what;
         EXPECT_EQ (bank (2).name, c.added.empty() ? "Bank 3" : "cut") << c.what;
     }
@@ -183,7 +183,7 @@ TEST_F (LibrarianPage, AFailedWriteSaysSoAndKeepsTheOldFile)
 
     for (const bool program : { false, true })
     {
-        proc->status = {};
+        proc->setStatus ({});
         if (program)
             column (1).saveProgram (0);
         else
@@ -192,7 +192,7 @@ TEST_F (LibrarianPage, AFailedWriteSaysSoAndKeepsTheOldFile)
             WithoutRoot guard;
             choose (old);
         }
-        EXPECT_EQ (proc->status, "Could not write bank.MM2-BANK.syx") << program;
+        EXPECT_EQ (proc->status(), "Could not write bank.MM2-BANK.syx") << program;
         EXPECT_EQ (bytesOf (old), before) << program;
     }
     locked.setReadOnly (false, false);
@@ -289,7 +289,7 @@ TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
         EXPECT_EQ (p.name.trimEnd(), namesOf (bank (0))[i]);
         EXPECT_EQ (stored[i].size(), 216u);
     }
-    EXPECT_EQ (proc->status, "Bank sent");
+    EXPECT_EQ (proc->status(), "Bank sent");
 }
 
 TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)

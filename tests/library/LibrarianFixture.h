@@ -57,7 +57,7 @@ protected:
         return e;
     }
 
-    Library& library() const { return proc->library.get(); }
+    Library& library() const { return proc->library(); }
     Library::Bank& bank (int b) const { return library().banks[(size_t) b]; }
 
     static LibrarianView& viewOf (KorvidEditor& e) { return dynamic_cast<LibrarianView&> (*e.librarian); }

@@ -32,7 +32,7 @@ protected:
 
 TEST_F (TwoInstances, ShareOneLibrary)
 {
-    EXPECT_EQ (&other->library.get(), &library());
+    EXPECT_EQ (&other->library(), &library());
 }
 
 TEST_F (TwoInstances, EveryChangeShowsInTheOtherEditor)

@@ -27,7 +27,7 @@ Bytes bytesOf (const juce::MemoryBlock& block)
     return { b, b + block.getSize() };
 }
 
-Bytes bytesOf (const Library::BankProgram& p)
+[[maybe_unused]] Bytes bytesOf (const Library::BankProgram& p)
 {
     return { p.bytes(), p.bytes() + p.size() };
 }
@@ -105,7 +105,7 @@ class SendToSynth : public ProcessorFixture
 public:
     explicit SendToSynth (int firmware) : ProcessorFixture (VirtualDevices::withSynth()), synth (0, firmware)
     {
-        proc->juce::HighResolutionTimer::stopTimer();
+        proc->link().stopTick();
         devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
     }
     void TestBody() override {}
@@ -115,8 +115,8 @@ public:
         const auto ticks = dumps.size();
         proc->sendBank (std::move (dumps));
         for (size_t tick = 0; tick < ticks; ++tick)
-            proc->timerCallback();
-        EXPECT_EQ (proc->status, "Bank sent");
+            proc->link().timerCallback();
+        EXPECT_EQ (proc->status(), "Bank sent");
         return synth.stored();
     }
 
@@ -231,9 +231,9 @@ TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysHowManyValuesItLim
     int adjustedPrograms = 0;
     for (const auto& original : split (recorded, (size_t) mm2::dump::sizeV2))
     {
-        proc.pendingPart = 0;
+        proc.pendingPart() = 0;
         link.devices->lastInput->inject (juce::MidiMessage (original.data(), (int) original.size()));
-        proc.handleAsyncUpdate();
+        proc.link().handleAsyncUpdate();
         const auto saved = mm2::programFileBytes (proc.program (0), 2);
         ASSERT_EQ (saved.size(), original.size());
 
@@ -261,11 +261,11 @@ TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysHowManyValuesItLim
         if (changedRows > 0)
         {
             ++adjustedPrograms;
-            EXPECT_EQ (proc.status, "Program adjusted: " + juce::String (changedRows) + " values outside the editor's range");
+            EXPECT_EQ (proc.status(), "Program adjusted: " + juce::String (changedRows) + " values outside the editor's range");
         }
         else
         {
-            EXPECT_EQ (proc.status, "Program received in part A");
+            EXPECT_EQ (proc.status(), "Program received in part A");
         }
     }
     EXPECT_GT (adjustedPrograms, 0);

@@ -13,17 +13,17 @@ protected:
     ReceiveIntoBank() : ProcessorFixture (VirtualDevices::withSynth())
     {
         Library::settingsFile().deleteFile();
-        proc->juce::HighResolutionTimer::stopTimer();
+        proc->link().stopTick();
         devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { linked->receive (m); };
         for (auto* s : { &v3, &v2 })
             s->reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
-        proc->librarianShown = true;
+        proc->setLibrarianShown (true);
     }
 
     ~ReceiveIntoBank() override
     {
-        proc->library->receiveBank = -1;
-        for (auto& bank : proc->library->banks)
+        proc->library().receiveBank = -1;
+        for (auto& bank : proc->library().banks)
             bank.programs.clear();
         Library::settingsFile().deleteFile();
     }
@@ -33,9 +33,9 @@ protected:
     {
         linked = &synth;
         synth.setProgram (0, program);
-        proc->part = 0;
+        proc->setPart (0);
         proc->fetchProgram();
-        proc->handleAsyncUpdate();
+        proc->link().handleAsyncUpdate();
     }
 
     static mm2::Program named (const char* name)
@@ -53,18 +53,18 @@ protected:
 
 TEST_F (ReceiveIntoBank, DumpsOfEitherFirmwareAreStoredSavedAndAnnounced)
 {
-    auto& library = proc->library.getObject();
+    auto& library = proc->library();
     library.receiveBank = 2;
     library.banks[2].name = "Incoming";
     const auto partA = proc->program (0);
     ChangeCounter changes (library);
 
     fetch (v3, named ("Fresh"));
-    EXPECT_EQ (proc->status, "Program received into Incoming");
+    EXPECT_EQ (proc->status(), "Program received into Incoming");
     EXPECT_EQ (changes.delivered(), 1);
     fetch (v2, named ("Vintage"));
-    EXPECT_EQ (proc->status, "Program received into Incoming");
-    EXPECT_EQ (proc->firmware.load(), 2);
+    EXPECT_EQ (proc->status(), "Program received into Incoming");
+    EXPECT_EQ (proc->firmware(), 2);
 
     ASSERT_EQ (namesOf (library.banks[2]), (std::vector<juce::String> { "Fresh", "Vintage" }));
     const int sizes[] = { 216, 176 }; // each kept in the layout it came in
@@ -79,7 +79,7 @@ TEST_F (ReceiveIntoBank, DumpsOfEitherFirmwareAreStoredSavedAndAnnounced)
     }
     EXPECT_EQ (changes.delivered(), 2);
     EXPECT_EQ (proc->program (0).values, partA.values); // the part was left alone
-    EXPECT_EQ (proc->pendingPart.load(), -1);
+    EXPECT_EQ (proc->pendingPart(), -1);
 
     Library fromFile (Library::settingsFile());
     EXPECT_EQ (namesOf (fromFile.banks[2]), (std::vector<juce::String> { "Fresh", "Vintage" }));
@@ -88,14 +88,14 @@ TEST_F (ReceiveIntoBank, DumpsOfEitherFirmwareAreStoredSavedAndAnnounced)
 TEST_F (ReceiveIntoBank, WithoutAReceivingBankOrWithTheLibrarianHiddenTheDumpGoesToThePart)
 {
     fetch (v3, named ("ToPartA"));
-    EXPECT_EQ (proc->status, "Program received in part A");
+    EXPECT_EQ (proc->status(), "Program received in part A");
     EXPECT_EQ (proc->getPartName (0), "ToPartA");
 
-    proc->library->receiveBank = 0;
-    proc->librarianShown = false;
+    proc->library().receiveBank = 0;
+    proc->setLibrarianShown (false);
     fetch (v3, named ("AlsoA"));
     EXPECT_EQ (proc->getPartName (0), "AlsoA");
 
-    for (const auto& bank : proc->library->banks)
+    for (const auto& bank : proc->library().banks)
         EXPECT_TRUE (bank.programs.empty());
 }

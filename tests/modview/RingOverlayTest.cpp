@@ -88,7 +88,7 @@ TEST_F (Rings, FirmwareTwoSkipsDestinationsItLacks)
     put (0, 12, mmod::destForKey ("xdt"), 40); // Delay Time
     put (1, 12, 13, 40);
     EXPECT_EQ (rings().rings().size(), 2u);
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->tick();
     const auto all = rings().rings();
     ASSERT_EQ (all.size(), 1u);

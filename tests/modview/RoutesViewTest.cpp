@@ -77,7 +77,7 @@ TEST_F (Routes, HeaderCountsRoutesAndTheHintShowsWhenEmpty)
     EXPECT_EQ (v.header(), "1 / 12 routes");
     EXPECT_EQ (pixelsNear (hintArea, ui::Palette::textDim), 0) << "no hint with a route";
 
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->tick();
     EXPECT_EQ (v.header(), "1 / 10 routes");
 }
@@ -126,7 +126,7 @@ TEST_F (Routes, AddMenusOfferWhatTheFirmwareHasAndAddTheRoute)
 
 TEST_F (Routes, FirmwareTwoMenusAndTagsLeaveOutWhatItLacks)
 {
-    proc.firmware = 2;
+    proc.setFirmware (2);
     editor->tick();
     answerMenus ({ 12, 0 });
     view().showAddMenu();
@@ -150,7 +150,7 @@ TEST_F (Routes, FirmwareTwoMenusAndTagsLeaveOutWhatItLacks)
     EXPECT_EQ (std::find (visible.begin(), visible.end(), "Arp"), visible.end());
     EXPECT_EQ (v.handles.back()->getBounds(), juce::Rectangle<int> (3 * cw, 32 + 25, cw - 3, 22));
 
-    proc.firmware = 3;
+    proc.setFirmware (3);
     editor->tick();
     EXPECT_TRUE (v.handles[8]->isVisible());
     EXPECT_EQ (v.handles.back()->getBounds(), juce::Rectangle<int> (4 * cw, 32 + 25, cw - 3, 22));

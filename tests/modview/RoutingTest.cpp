@@ -68,7 +68,7 @@ TEST_F (Routing, FirmwareTwoIgnoresTheLastTwoSlots)
     route (10, 12, 13, 5);
     route (11, 14, 13, 5);
     EXPECT_EQ (mmod::routes (proc, 0).size(), 2u);
-    proc.firmware = 2;
+    proc.setFirmware (2);
     EXPECT_TRUE (mmod::routes (proc, 0).empty());
 }
 
@@ -125,7 +125,7 @@ TEST_F (Routing, AssignFillsHolesAndRefusesAFullMatrix)
 TEST_F (Routing, FirmwareTwoHasTenSlotsAndRefusesWhatItLacks)
 {
     clearMatrix();
-    proc.firmware = 2;
+    proc.setFirmware (2);
     for (int k = 0; k < 10; ++k)
         route (k, 1 + k, 2, 1);
     EXPECT_EQ (mmod::assign (proc, 0, 30, 30), -1);

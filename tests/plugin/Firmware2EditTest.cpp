@@ -8,7 +8,7 @@
 class Firmware2Edits : public ProcessorFixture
 {
 protected:
-    Firmware2Edits() { proc->firmware = 2; }
+    Firmware2Edits() { proc->setFirmware (2); }
 };
 
 TEST_F (Firmware2Edits, SnapEditsToValuesFirmware2Holds)
@@ -24,7 +24,7 @@ TEST_F (Firmware2Edits, SnapEditsToValuesFirmware2Holds)
         EXPECT_EQ (proc->getValue (1, index (c.key)), c.stored) << c.key << " " << c.edit;
     }
 
-    proc->firmware = 3;
+    proc->setFirmware (3);
     proc->setValue (0, index ("m1s"), 38);
     proc->setValue (0, index ("o1c"), 88);
     EXPECT_EQ (proc->getValue (0, index ("m1s")), 38);
@@ -54,7 +54,7 @@ TEST_F (Firmware2Edits, SendsFirmware2NumbersAndWidths)
 TEST_F (Firmware2Edits, SimulatedSynthEndsWithTheFirmware2ProjectionOfTheProcessorsPrograms)
 {
     SimulatedSynth synth (4, 2);
-    proc->channel = 4;
+    proc->setChannel (4);
     editRandomly (synth, mm2::numParams);
 
     for (int p = 0; p < 2; ++p)

@@ -38,7 +38,7 @@ TEST (Ports, AutomaticChoiceOpensTheSynthesizerAndSelectsTheUsbRoute)
     EXPECT_EQ (devices->lastInputId, "mm-in");
     ASSERT_NE (devices->lastInput, nullptr);
     EXPECT_TRUE (devices->lastInput->isRunning());
-    EXPECT_EQ (proc.mode.load(), 1);
+    EXPECT_EQ (proc.route(), 1);
     EXPECT_EQ (proc.usbOutputName(), "MicroMonsta 2");
 }
 
@@ -48,19 +48,19 @@ TEST (Ports, ChoicesNoneAndIdentifierAndFailingDevices)
     devices->outputPorts.push_back ({ "Other Synth", "other" });
     KorvidProcessor proc (devices);
 
-    proc.outPort = "none";
-    proc.inPort = "none";
+    proc.setOutPort ("none");
+    proc.setInPort ("none");
     devices->lastInput = nullptr;
     proc.openPorts();
     EXPECT_FALSE (proc.hasUsbOutput());
     EXPECT_EQ (devices->lastInput, nullptr); // nothing opened even though the synthesizer is there
 
-    proc.outPort = "other";
+    proc.setOutPort ("other");
     proc.openPorts();
     EXPECT_EQ (proc.usbOutputName(), "Other Synth");
 
     devices->outputPorts[0].opens = false;
-    proc.outPort = "";
+    proc.setOutPort ("");
     proc.openPorts();
     EXPECT_FALSE (proc.hasUsbOutput()); // a device that fails to open leaves that direction closed
 }
@@ -68,7 +68,7 @@ TEST (Ports, ChoicesNoneAndIdentifierAndFailingDevices)
 TEST (Ports, WithoutDevicesTheRouteStaysOnTheHost)
 {
     KorvidProcessor proc (VirtualDevices::empty());
-    EXPECT_EQ (proc.mode.load(), 0);
+    EXPECT_EQ (proc.route(), 0);
     EXPECT_FALSE (proc.hasUsbOutput());
     EXPECT_TRUE (proc.usbOutputName().isEmpty());
 }

@@ -31,7 +31,7 @@ TEST_F (Transmission, PartsUseTheBaseChannelAndTheNextCappedAt16)
     const struct { int base, part, status; } cases[] = { { 0, 1, 0xB1 }, { 15, 0, 0xBF }, { 15, 1, 0xBF }, { 9, 1, 0xBA } };
     for (const auto& c : cases)
     {
-        proc->channel = c.base;
+        proc->setChannel (c.base);
         proc->setValue (c.part, index ("res"), proc->getValue (c.part, index ("res")) + 1);
         const auto out = messages (runBlock());
         ASSERT_EQ (out.size(), 3u);
@@ -121,10 +121,10 @@ TEST_F (Transmission, HostEventsPassThroughWithNrpnAddedAtTheStart)
 TEST_F (Transmission, UsbRouteIsIdleInHostModeAndHostRouteIsIdleInUsbMode)
 {
     proc->setValue (0, index ("res"), 9);
-    proc->mode = 1; // USB route selected but no port: nothing goes anywhere and nothing is lost
-    proc->hiResTimerCallback();
+    proc->setRoute (1); // USB route selected but no port: nothing goes anywhere and nothing is lost
+    proc->link().hiResTimerCallback();
     EXPECT_TRUE (runBlock().isEmpty());
-    proc->mode = 0;
+    proc->setRoute (0);
     EXPECT_EQ (messages (runBlock()).size(), 3u);
 }
 
@@ -176,7 +176,7 @@ protected:
 
 TEST_F (UsbTransmission, OpensTheSynthesizerPortAndSendsEvery3Ms)
 {
-    EXPECT_EQ (proc->mode.load(), 1);
+    EXPECT_EQ (proc->route(), 1);
     ASSERT_NE (devices->lastOutput, nullptr);
     SimulatedSynth synth;
     devices->lastOutput->sink = [&synth] (const juce::MidiMessage& m) { synth.receive (m); };
@@ -192,23 +192,23 @@ TEST_F (UsbTransmission, OpensTheSynthesizerPortAndSendsEvery3Ms)
 
 TEST_F (UsbTransmission, OneTickSendsAtMost24Changes)
 {
-    proc->juce::HighResolutionTimer::stopTimer();
+    proc->link().stopTick();
     for (int i = 0; i < 30; ++i)
         proc->setValue (0, i, mm2::highOf (mm2::params()[(size_t) i]) == proc->getValue (0, i) ? mm2::lowOf (mm2::params()[(size_t) i]) : mm2::highOf (mm2::params()[(size_t) i]));
     devices->lastOutput->takeSent();
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     auto count = [] (const std::vector<juce::MidiMessage>& ms) {
         return std::count_if (ms.begin(), ms.end(), [] (const auto& m) { return m.getControllerNumber() == 98; });
     };
     EXPECT_EQ (count (devices->lastOutput->takeSent()), 24);
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     EXPECT_EQ (count (devices->lastOutput->takeSent()), 6);
 }
 
 TEST_F (Transmission, SimulatedSynthEndsWithTheProcessorsPrograms)
 {
     SimulatedSynth synth (4);
-    proc->channel = 4;
+    proc->setChannel (4);
     editRandomly (synth, mm2::numParams - 1); // fcv never travels under firmware 3
 
     for (int p = 0; p < 2; ++p)

@@ -50,15 +50,15 @@ TEST_F (Processor, NewInstanceHasTheDocumentedSettings)
     EXPECT_EQ (proc->getBus (false, 0)->getName(), "Output");
     EXPECT_EQ (proc->getPartName (0), "Init");
     EXPECT_EQ (proc->getPartName (1), "Init");
-    EXPECT_EQ (proc->part.load(), 0);
-    EXPECT_EQ (proc->channel.load(), 0);
-    EXPECT_EQ (proc->firmware.load(), 3);
-    EXPECT_EQ (proc->mode.load(), 0); // no USB port here
-    EXPECT_FALSE (proc->forward.load());
-    EXPECT_TRUE (proc->pushOnLoad);
-    EXPECT_EQ (proc->pendingPart.load(), -1);
-    EXPECT_TRUE (proc->inPort.isEmpty());
-    EXPECT_TRUE (proc->status.isEmpty());
+    EXPECT_EQ (proc->part(), 0);
+    EXPECT_EQ (proc->channel(), 0);
+    EXPECT_EQ (proc->firmware(), 3);
+    EXPECT_EQ (proc->route(), 0); // no USB port here
+    EXPECT_FALSE (proc->forward());
+    EXPECT_TRUE (proc->pushOnLoad());
+    EXPECT_EQ (proc->pendingPart(), -1);
+    EXPECT_TRUE (proc->inPort().isEmpty());
+    EXPECT_TRUE (proc->status().isEmpty());
     EXPECT_TRUE (runBlock().isEmpty()); // nothing goes out at start-up
 }
 
@@ -173,11 +173,11 @@ TEST_F (Processor, LoadingAProgramAnnouncesAChange)
         int calls = 0;
         void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
     } listener;
-    proc->changes.addChangeListener (&listener);
+    proc->changes().addChangeListener (&listener);
     proc->loadProgram (1, mm2::scratchProgram(), true);
-    proc->changes.dispatchPendingMessages();
+    proc->changes().dispatchPendingMessages();
     EXPECT_EQ (listener.calls, 1);
-    proc->changes.removeChangeListener (&listener);
+    proc->changes().removeChangeListener (&listener);
 }
 
 TEST_F (Processor, PassesAudioThroughUntouched)

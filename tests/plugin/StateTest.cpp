@@ -56,13 +56,13 @@ TEST_F (State, IsJuceBinaryXmlWithAttributesInTheirOrder)
 
 TEST_F (State, RoundTripsIntoASecondInstance)
 {
-    proc->part = 1;
-    proc->channel = 7;
-    proc->forward = true;
-    proc->pushOnLoad = false;
-    proc->firmware = 2;
-    proc->inPort = "in-x";
-    proc->outPort = "none";
+    proc->setPart (1);
+    proc->setChannel (7);
+    proc->setForward (true);
+    proc->setPushOnLoad (false);
+    proc->setFirmware (2);
+    proc->setInPort ("in-x");
+    proc->setOutPort ("none");
     proc->setPartName (0, "Lead");
     proc->setValue (0, index ("bpm"), 255);
     proc->setValue (1, index ("c7"), 63);
@@ -70,13 +70,13 @@ TEST_F (State, RoundTripsIntoASecondInstance)
 
     KorvidProcessor other (VirtualDevices::empty());
     restore (other, stateOf (*proc));
-    EXPECT_EQ (other.part.load(), 1);
-    EXPECT_EQ (other.channel.load(), 7);
-    EXPECT_TRUE (other.forward.load());
-    EXPECT_FALSE (other.pushOnLoad);
-    EXPECT_EQ (other.firmware.load(), 2);
-    EXPECT_EQ (other.inPort, "in-x");
-    EXPECT_EQ (other.outPort, "none");
+    EXPECT_EQ (other.part(), 1);
+    EXPECT_EQ (other.channel(), 7);
+    EXPECT_TRUE (other.forward());
+    EXPECT_FALSE (other.pushOnLoad());
+    EXPECT_EQ (other.firmware(), 2);
+    EXPECT_EQ (other.inPort(), "in-x");
+    EXPECT_EQ (other.outPort(), "none");
     for (int p = 0; p < 2; ++p)
     {
         EXPECT_EQ (other.program (p).values, proc->program (p).values);
@@ -89,11 +89,11 @@ TEST_F (State, RestoreLimitsAndDefaults)
 {
     restore (*proc, wrap ("<korvid channel=\"20\" firmware=\"7\" part=\"5\" mode=\"-1\" bogus=\"x\">"
                           "<a name=\"Short\" cut=\"900\" bdo=\"-4\" cat=\"abc\" zzz=\"1\"/></korvid>"));
-    EXPECT_EQ (proc->channel.load(), 15);
-    EXPECT_EQ (proc->firmware.load(), 3);
-    EXPECT_EQ (proc->part.load(), 1);
-    EXPECT_EQ (proc->mode.load(), 0);
-    EXPECT_TRUE (proc->pushOnLoad);
+    EXPECT_EQ (proc->channel(), 15);
+    EXPECT_EQ (proc->firmware(), 3);
+    EXPECT_EQ (proc->part(), 1);
+    EXPECT_EQ (proc->route(), 0);
+    EXPECT_TRUE (proc->pushOnLoad());
     EXPECT_EQ (proc->getPartName (0), "Short");
     EXPECT_EQ (proc->getValue (0, index ("cut")), 255);
     EXPECT_EQ (proc->getValue (0, index ("bdo")), 52);
@@ -132,7 +132,7 @@ TEST_F (State, PushOnLoadWithoutUsbTransmitsBothWholePartsAsNrpn)
 TEST_F (State, WithoutPushOnLoadNothingIsTransmitted)
 {
     KorvidProcessor source (VirtualDevices::empty());
-    source.pushOnLoad = false;
+    source.setPushOnLoad (false);
     source.setValue (0, index ("res"), 99);
     restore (*proc, stateOf (source));
     EXPECT_EQ (proc->getValue (0, index ("res")), 99);
@@ -143,7 +143,7 @@ TEST_F (State, DamagedDataLeavesTheInstanceUnchanged)
 {
     proc->setPartName (0, "Keep");
     proc->setValue (0, index ("res"), 17);
-    proc->channel = 3;
+    proc->setChannel (3);
     runBlock();
     const auto before = stateOf (*proc);
 
@@ -185,8 +185,8 @@ TEST_F (State, OutOfRangeNumbersAreClampedNotRefused)
 {
     restore (*proc, wrap ("<Korvid channel=\"-5\" firmware=\"2\"><A cut=\"99999999999999\" res=\"-2147483648\" "
                           "bpm=\"12abc\"/><B name=\"\" mix=\"1e9\"/></Korvid>"));
-    EXPECT_EQ (proc->channel.load(), 0);
-    EXPECT_EQ (proc->firmware.load(), 2);
+    EXPECT_EQ (proc->channel(), 0);
+    EXPECT_EQ (proc->firmware(), 2);
     EXPECT_EQ (proc->getValue (0, index ("res")), 0);
     EXPECT_EQ (proc->getValue (0, index ("bpm")), 12);
     const auto cut = proc->getValue (0, index ("cut"));

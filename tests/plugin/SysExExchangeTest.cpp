@@ -37,12 +37,12 @@ protected:
     UsbLink() : ProcessorFixture (VirtualDevices::withSynth())
     {
         // Ticks are driven by hand so that every byte on the port is accounted for.
-        proc->juce::HighResolutionTimer::stopTimer();
+        proc->link().stopTick();
         devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
         synth.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
     }
 
-    void deliver() { proc->handleAsyncUpdate(); }
+    void deliver() { proc->link().handleAsyncUpdate(); }
 
     SimulatedSynth synth;
 };
@@ -50,22 +50,22 @@ protected:
 TEST_F (UsbLink, FetchLoadsTheAnswerSilentlyIntoThePartThatAsked)
 {
     synth.setProgram (1, someProgram (7));
-    proc->part = 1;
+    proc->setPart (1);
     proc->fetchProgram();
     EXPECT_EQ (bytesOf (devices->lastOutput->takeSent().at (0)),
                (std::vector<uint8_t> { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x42, 0xF7 }));
-    EXPECT_EQ (proc->pendingPart.load(), 1);
-    EXPECT_EQ (proc->status, "Fetch request sent");
+    EXPECT_EQ (proc->pendingPart(), 1);
+    EXPECT_EQ (proc->status(), "Fetch request sent");
 
-    proc->part = 0; // the user switched parts before the answer was processed
+    proc->setPart (0); // the user switched parts before the answer was processed
     deliver();
     EXPECT_EQ (dumpValues (proc->program (1)), dumpValues (someProgram (7)));
     EXPECT_EQ (proc->getPartName (1), "Seed7");
-    EXPECT_EQ (proc->status, "Program received in part B");
-    EXPECT_EQ (proc->pendingPart.load(), -1);
+    EXPECT_EQ (proc->status(), "Program received in part B");
+    EXPECT_EQ (proc->pendingPart(), -1);
     EXPECT_EQ (proc->getValue (0, mm2::indexOf ("cut")), 255);
 
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     EXPECT_TRUE (devices->lastOutput->takeSent().empty()); // nothing is sent back
 }
 
@@ -73,10 +73,10 @@ TEST_F (UsbLink, SendProgramPutsTheSynthesizerInTheProcessorsState)
 {
     proc->loadProgram (0, someProgram (3), true);
     proc->sendProgram (0);
-    EXPECT_EQ (proc->status, "Program sent to part A");
+    EXPECT_EQ (proc->status(), "Program sent to part A");
     EXPECT_EQ (dumpValues (synth.program (0)), dumpValues (proc->program (0)));
     EXPECT_EQ (synth.program (0).name, "Seed3");
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     EXPECT_EQ (synth.nrpnCount(), 0); // the dump covered everything
 }
 
@@ -84,7 +84,7 @@ TEST_F (UsbLink, AnEditLandingWhileTheDumpGoesOutIsStillTransmitted)
 {
     const auto cut = mm2::indexOf ("cut");
     proc->setValue (0, cut, 100);
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     // Host automation moves the cutoff after the dump was built, while it is on its way.
     devices->lastOutput->sink = [this, cut] (const juce::MidiMessage& m) {
         synth.receive (m);
@@ -95,7 +95,7 @@ TEST_F (UsbLink, AnEditLandingWhileTheDumpGoesOutIsStillTransmitted)
     };
     proc->sendProgram (0);
     EXPECT_EQ (synth.program (0).get ("cut"), 100); // what the dump carried
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     EXPECT_EQ (synth.program (0).get ("cut"), 180);
     EXPECT_EQ (synth.program (0).name, "Moved");
 }
@@ -104,14 +104,14 @@ TEST_F (UsbLink, LoudLoadGoesAsOneDumpOverUsb)
 {
     proc->loadProgram (1, someProgram (11), false);
     EXPECT_EQ (dumpValues (synth.program (1)), dumpValues (someProgram (11)));
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     EXPECT_EQ (synth.nrpnCount(), 0);
 }
 
 TEST_F (UsbLink, NrpnReachesTheSynthesizerOverTheUsbRoute)
 {
     proc->setValue (0, mm2::indexOf ("fen"), 200);
-    proc->hiResTimerCallback();
+    proc->link().hiResTimerCallback();
     EXPECT_EQ (synth.program (0).get ("fen"), 200);
 }
 
@@ -125,11 +125,11 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
     }
     std::vector<juce::String> statuses;
     proc->sendBank (bank);
-    statuses.push_back (proc->status);
+    statuses.push_back (proc->status());
     for (int tick = 0; tick < 6; ++tick)
     {
-        proc->timerCallback();
-        statuses.push_back (proc->status);
+        proc->link().timerCallback();
+        statuses.push_back (proc->status());
     }
     EXPECT_EQ (statuses, (std::vector<juce::String> { "Sending... 4 left", "Sending... 3 left", "Sending... 2 left",
                                                       "Sending... 1 left", "Bank sent", "Bank sent", "Bank sent" }));
@@ -167,12 +167,12 @@ TEST_F (UsbLink, BankStatusSaysWhatReallyWentOut)
     {
         SimulatedSynth target;
         devices->outputSink = [&target] (const juce::MidiMessage& m) { target.receive (m); };
-        proc->outPort = "";
+        proc->setOutPort ("");
         proc->openPorts();
-        proc->mode = 1;
+        proc->setRoute (1);
         if (c.portLostAfterTicks == 0)
         {
-            proc->outPort = "none";
+            proc->setOutPort ("none");
             proc->openPorts();
         }
         proc->sendBank (bankOf (c.damagedEvery));
@@ -180,12 +180,12 @@ TEST_F (UsbLink, BankStatusSaysWhatReallyWentOut)
         {
             if (tick == c.portLostAfterTicks)
             {
-                proc->outPort = "none";
+                proc->setOutPort ("none");
                 proc->openPorts();
             }
-            proc->timerCallback();
+            proc->link().timerCallback();
         }
-        EXPECT_EQ (proc->status, c.status) << c.what;
+        EXPECT_EQ (proc->status(), c.status) << c.what;
         EXPECT_EQ (target.stored().size(), c.stored) << c.what;
     }
 }
@@ -197,8 +197,8 @@ TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
     deliver();
     EXPECT_EQ (proc->program (0).values, beforeA);
     EXPECT_EQ (proc->program (1).values, beforeB);
-    EXPECT_EQ (proc->firmware.load(), 2);
-    EXPECT_EQ (proc->status, "MicroMonsta firmware 2");
+    EXPECT_EQ (proc->firmware(), 2);
+    EXPECT_EQ (proc->status(), "MicroMonsta firmware 2");
 }
 
 TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
@@ -213,16 +213,16 @@ TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
         int calls = 0;
         void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
     } counter;
-    proc->changes.addChangeListener (&counter);
+    proc->changes().addChangeListener (&counter);
 
     const auto announced = [this, &counter] {
         counter.calls = 0;
-        proc->changes.dispatchPendingMessages();
+        proc->changes().dispatchPendingMessages();
         return counter.calls;
     };
     const auto firmwareNotices = [this] (std::vector<juce::String>& seen) {
-        if (proc->status.startsWith ("MicroMonsta firmware"))
-            seen.push_back (proc->status);
+        if (proc->status().startsWith ("MicroMonsta firmware"))
+            seen.push_back (proc->status());
     };
 
     announced(); // nothing from before counts
@@ -231,25 +231,25 @@ TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
     std::vector<juce::String> notices;
     for (int answer = 0; answer < 2; ++answer)
     {
-        proc->status = "";
-        proc->setFirmware (proc->firmware.load()); // no change: must announce nothing
+        proc->setStatus ("");
+        proc->setFirmware (proc->firmware()); // no change: must announce nothing
         firmwareNotices (notices);
         EXPECT_EQ (announced(), 0) << answer;
 
         devices->lastInput->inject (juce::MidiMessage (someProgram (9).toSysExV2 (3).data(), 176));
-        proc->handleAsyncUpdate();
+        proc->link().handleAsyncUpdate();
         firmwareNotices (notices);
-        EXPECT_EQ (proc->firmware.load(), 2);
+        EXPECT_EQ (proc->firmware(), 2);
         EXPECT_EQ (announced(), 1) << answer; // the dump's own change message; coalesced with a switch
     }
     proc->fetchProgram();
     deliver();
-    EXPECT_EQ (proc->status, "Program received in part A");
+    EXPECT_EQ (proc->status(), "Program received in part A");
     EXPECT_EQ (proc->getPartName (0), "Seed9");
 
     // Dumps nobody asked for only set the firmware: its notice is what the status line shows.
     EXPECT_EQ (notices, std::vector<juce::String> { "MicroMonsta firmware 2" });
-    proc->changes.removeChangeListener (&counter);
+    proc->changes().removeChangeListener (&counter);
 }
 
 TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
@@ -268,7 +268,7 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
     const auto before = proc->program (0).values;
     for (const auto& bytes : refused)
     {
-        proc->pendingPart = 0;
+        proc->pendingPart() = 0;
         juce::MidiMessage m (bytes.data(), (int) bytes.size());
         devices->lastInput->inject (m);
         deliver();
@@ -276,16 +276,16 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
         host.addEvent (m, 0);
         runBlock (host);
         deliver();
-        EXPECT_EQ (proc->pendingPart.load(), 0);
+        EXPECT_EQ (proc->pendingPart(), 0);
         EXPECT_EQ (proc->program (0).values, before);
     }
 }
 
 TEST_F (UsbLink, DirectModeSendsTheTracksNotesOnTheShownPartsChannel)
 {
-    proc->forward = true;
-    proc->channel = 2;
-    proc->part = 1;
+    proc->setForward (true);
+    proc->setChannel (2);
+    proc->setPart (1);
     juce::MidiBuffer host;
     host.addEvent (juce::MidiMessage::noteOn (1, 64, (uint8_t) 90), 3);
     host.addEvent (juce::MidiMessage::controllerEvent (16, 1, 5), 4);
@@ -297,7 +297,7 @@ TEST_F (UsbLink, DirectModeSendsTheTracksNotesOnTheShownPartsChannel)
     EXPECT_EQ (sent[1].getChannel(), 4);
     EXPECT_EQ (out.getNumEvents(), 2); // the host's own events stay in the buffer
 
-    proc->forward = false;
+    proc->setForward (false);
     runBlock (host);
     EXPECT_TRUE (devices->lastOutput->takeSent().empty());
 }
@@ -307,15 +307,15 @@ using HostLink = ProcessorFixture;
 TEST_F (HostLink, SysExLeavesThroughTheNextAudioBlock)
 {
     proc->sendProgram (0);
-    EXPECT_EQ (proc->status, "Program sent to part A");
+    EXPECT_EQ (proc->status(), "Program sent to part A");
     const auto out = messages (runBlock());
     ASSERT_EQ (out.size(), 1u);
     EXPECT_EQ (out[0].size(), 216u);
     EXPECT_EQ (out[0][6], 1);
     EXPECT_TRUE (runBlock().isEmpty());
 
-    proc->firmware = 2;
-    proc->part = 1;
+    proc->setFirmware (2);
+    proc->setPart (1);
     proc->fetchProgram();
     proc->sendProgram (1);
     const auto both = messages (runBlock());
@@ -338,27 +338,27 @@ TEST_F (HostLink, AnEditAfterASendIsNotUndoneByTheQueuedDump)
 
 TEST_F (HostLink, UsbRouteWithoutPortRefusesSysEx)
 {
-    proc->mode = 1;
+    proc->setRoute (1);
     proc->sendProgram (0);
-    EXPECT_EQ (proc->status, "No MIDI port for SysEx");
-    proc->status = "";
+    EXPECT_EQ (proc->status(), "No MIDI port for SysEx");
+    proc->setStatus ("");
     proc->fetchProgram();
-    EXPECT_EQ (proc->status, "No MIDI port for SysEx");
-    EXPECT_EQ (proc->pendingPart.load(), 0); // stays set even though the request could not go
-    proc->mode = 0;
+    EXPECT_EQ (proc->status(), "No MIDI port for SysEx");
+    EXPECT_EQ (proc->pendingPart(), 0); // stays set even though the request could not go
+    proc->setRoute (0);
     EXPECT_TRUE (runBlock().isEmpty());
 }
 
 TEST_F (HostLink, DumpFromTheTrackLoadsIntoThePendingPart)
 {
-    proc->pendingPart = 1;
+    proc->pendingPart() = 1;
     juce::MidiBuffer host;
     host.addEvent (juce::MidiMessage (someProgram (4).toSysEx (3).data(), 216), 17);
     const auto out = runBlock (host);
     EXPECT_EQ (out.getNumEvents(), 1); // the dump stays in the host buffer
-    proc->handleAsyncUpdate();
+    proc->link().handleAsyncUpdate();
     EXPECT_EQ (dumpValues (proc->program (1)), dumpValues (someProgram (4)));
-    EXPECT_EQ (proc->status, "Program received in part B");
+    EXPECT_EQ (proc->status(), "Program received in part B");
 }
 
 TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
@@ -368,7 +368,7 @@ TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
     host.addEvent (juce::MidiMessage (dump.data(), 216), 0);
     juce::AudioBuffer<float> audio (2, 64);
     runBlock (host);
-    proc->handleAsyncUpdate();
+    proc->link().handleAsyncUpdate();
 
     for (int i = 0; i < DumpFifo::maxDumps + 8; ++i)
     {
@@ -378,8 +378,8 @@ TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
         EXPECT_EQ (counter.count(), 0);
     }
     EXPECT_EQ (proc->lostDumps(), 8);
-    proc->pendingPart = 0;
-    proc->handleAsyncUpdate();
+    proc->pendingPart() = 0;
+    proc->link().handleAsyncUpdate();
     EXPECT_EQ (proc->getPartName (0), "Seed2");
 }
 
@@ -390,29 +390,29 @@ TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
     devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
     old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
 
-    auto& library = *proc->library;
+    auto& library = proc->library();
     library.banks[1].name = "Inbox";
     const auto before = library.banks[1].programs.size();
     const auto partB = proc->program (1).values;
-    proc->librarianShown = true;
+    proc->setLibrarianShown (true);
     library.receiveBank = 1;
 
-    proc->part = 1;
+    proc->setPart (1);
     proc->fetchProgram();
     deliver();
-    EXPECT_EQ (proc->status, "Program received into Inbox");
+    EXPECT_EQ (proc->status(), "Program received into Inbox");
     ASSERT_EQ (library.banks[1].programs.size(), before + 1);
     const auto& stored = library.banks[1].programs.back();
     EXPECT_EQ (stored.data[6], 3); // not addressed to a part
     EXPECT_TRUE (stored.isFirmware2()); // kept as it came
     EXPECT_EQ (library.banks[1].programs.back().name(), "Seed21");
     EXPECT_EQ (proc->program (1).values, partB); // the part itself is untouched
-    EXPECT_EQ (proc->pendingPart.load(), -1);
+    EXPECT_EQ (proc->pendingPart(), -1);
 
     library.receiveBank = -1; // no receiving bank: the answer goes to the part again
     proc->fetchProgram();
     deliver();
-    EXPECT_EQ (proc->status, "Program received in part B");
+    EXPECT_EQ (proc->status(), "Program received in part B");
     EXPECT_EQ (library.banks[1].programs.size(), before + 1);
     library.banks[1].programs.resize (before);
     library.saveBanks();

@@ -80,9 +80,9 @@ protected:
 
 TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
 {
-    proc->firmware = fw();
+    proc->setFirmware (fw());
     juce::uint32 now = 0;
-    proc->history.clock = [&now] { return now; };
+    proc->history().clock = [&now] { return now; };
     SimulatedSynth synth (0, fw());
     synth.setProgram (0, proc->program (0));
     synth.setProgram (1, proc->program (1));
@@ -122,7 +122,7 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
         else if (kind < 40) // a drag over a few rows, some of them back to where they were
         {
             bool touched = false;
-            proc->history.begin (p);
+            proc->history().begin (p);
             for (int k = random.nextInt (6); k >= 0; --k)
             {
                 const auto row = randomRow();
@@ -131,7 +131,7 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
                 next.program.values[(size_t) row] = stored (row, value);
                 proc->setValue (p, row, value);
             }
-            proc->history.end (p);
+            proc->history().end (p);
             if (touched)
                 next.comparing = false;
             m.step (next);
@@ -151,7 +151,7 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
             auto incoming = mm2::randomize (next.program, isLoad ? 1.0f : 0.5f, random);
             incoming.name = "L" + juce::String (op);
             {
-                const ProgramHistory::Gesture g (proc->history, p, isLoad ? "Load" : "Rand",
+                const ProgramHistory::Gesture g (proc->history(), p, isLoad ? "Load" : "Rand",
                                                  isLoad ? ProgramHistory::Kind::load : ProgramHistory::Kind::edit);
                 proc->loadProgram (p, incoming, false);
             }
@@ -176,7 +176,7 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
             {
                 next = { m.stash, false };
             }
-            proc->history.toggleCompare (p);
+            proc->history().toggleCompare (p);
             m.step (next);
         }
         else if (kind < 65) // Send
@@ -186,13 +186,13 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
         }
         else if (kind < 85)
         {
-            EXPECT_EQ (proc->history.undo (p), m.cursor > 0) << op;
+            EXPECT_EQ (proc->history().undo (p), m.cursor > 0) << op;
             if (m.cursor > 0)
                 --m.cursor;
         }
         else
         {
-            EXPECT_EQ (proc->history.redo (p), m.cursor + 1 < m.states.size()) << op;
+            EXPECT_EQ (proc->history().redo (p), m.cursor + 1 < m.states.size()) << op;
             if (m.cursor + 1 < m.states.size())
                 ++m.cursor;
         }
@@ -202,9 +202,9 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
             const auto& expected = model[(size_t) q].now();
             ASSERT_EQ (proc->program (q).values, expected.program.values) << "part " << q << " after op " << op;
             ASSERT_EQ (proc->getPartName (q), expected.program.name) << "part " << q << " after op " << op;
-            ASSERT_EQ (proc->history.comparing (q), expected.comparing) << "part " << q << " after op " << op;
+            ASSERT_EQ (proc->history().comparing (q), expected.comparing) << "part " << q << " after op " << op;
             const auto& ref = model[(size_t) q].reference;
-            ASSERT_EQ (proc->history.edited (q),
+            ASSERT_EQ (proc->history().edited (q),
                        ref.values != expected.program.values || ref.name != expected.program.name)
                 << "part " << q << " after op " << op;
         }
@@ -222,6 +222,6 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P (Firmware3, UndoRandom, ::testing::Values (3),
-                          [] (const auto& info) { return "Firmware" + std::to_string (info.param); });
+                          [] (const auto& test) { return "Firmware" + std::to_string (test.param); });
 INSTANTIATE_TEST_SUITE_P (Firmware2, UndoRandom, ::testing::Values (2),
-                          [] (const auto& info) { return "Firmware" + std::to_string (info.param); });
+                          [] (const auto& test) { return "Firmware" + std::to_string (test.param); });

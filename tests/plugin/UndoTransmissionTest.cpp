@@ -28,7 +28,7 @@ protected:
             if (got.values == want.values && got.name == want.name)
                 return true;
             if (byHand)
-                proc->hiResTimerCallback();
+                proc->link().hiResTimerCallback();
             else
                 juce::Thread::sleep (2);
         }
@@ -52,7 +52,7 @@ protected:
 TEST_F (UndoOverUsb, ManyRowsGoAsOneDumpAFewAsNrpn)
 {
     // Ticks by hand, so that every message on the port is counted.
-    proc->juce::HighResolutionTimer::stopTimer();
+    proc->link().stopTick();
     byHand = true;
     juce::Random random (99);
     auto other = mm2::randomize (proc->program (0), 1.0f, random);
@@ -61,20 +61,20 @@ TEST_F (UndoOverUsb, ManyRowsGoAsOneDumpAFewAsNrpn)
     ASSERT_TRUE (synthCatchesUp (0));
     devices->lastOutput->takeSent();
 
-    ASSERT_TRUE (proc->history.undo (0));
+    ASSERT_TRUE (proc->history().undo (0));
     ASSERT_TRUE (synthCatchesUp (0));
     auto sent = devices->lastOutput->takeSent();
     EXPECT_EQ (dumps (sent), 1);
     EXPECT_EQ (nrpns (sent), 0);
 
-    ASSERT_TRUE (proc->history.redo (0));
+    ASSERT_TRUE (proc->history().redo (0));
     ASSERT_TRUE (synthCatchesUp (0));
     EXPECT_EQ (synth.program (0).name, "Other");
 
     proc->setValue (0, index ("cut"), 7);
     ASSERT_TRUE (synthCatchesUp (0));
     devices->lastOutput->takeSent();
-    ASSERT_TRUE (proc->history.undo (0));
+    ASSERT_TRUE (proc->history().undo (0));
     ASSERT_TRUE (synthCatchesUp (0));
     sent = devices->lastOutput->takeSent();
     EXPECT_EQ (dumps (sent), 0);
@@ -91,12 +91,12 @@ TEST_F (UndoOverUsb, UndoingAndRedoingWhileTheTimerSendsEndsInAgreement)
         const auto& d = mm2::params()[(size_t) row];
         switch (random.nextInt (4))
         {
-            case 0: proc->history.undo (p); break;
-            case 1: proc->history.redo (p); break;
+            case 0: proc->history().undo (p); break;
+            case 1: proc->history().redo (p); break;
             default: proc->setValue (p, row, mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
         }
         if (i % 50 == 0)
-            proc->history.toggleCompare (p);
+            proc->history().toggleCompare (p);
     }
     EXPECT_TRUE (synthCatchesUp (0));
     EXPECT_TRUE (synthCatchesUp (1));

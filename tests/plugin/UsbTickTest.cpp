@@ -8,7 +8,7 @@ namespace
 {
 bool ticking (KorvidProcessor& p)
 {
-    return p.juce::HighResolutionTimer::isTimerRunning();
+    return p.link().tickRunning();
 }
 
 /** Pumps the message loop (timers really run) until `done` holds or a second has passed. */
@@ -39,14 +39,14 @@ TEST_F (UsbTick, RunsExactlyWhileAUsbOutputIsOpen)
     const Step steps[] = { { "none", false }, { "", true }, { "out-mm2", true }, { "none", false } };
     for (const auto& s : steps)
     {
-        proc->outPort = s.outPort;
+        proc->setOutPort (s.outPort);
         proc->openPorts();
         EXPECT_EQ (proc->hasUsbOutput(), s.ticks) << s.outPort;
         EXPECT_EQ (ticking (*proc), s.ticks) << s.outPort;
     }
 
     devices->outputPorts[0].opens = false;
-    proc->outPort = "";
+    proc->setOutPort ("");
     proc->openPorts();
     EXPECT_FALSE (ticking (*proc)) << "a port that would not open";
 
@@ -56,11 +56,11 @@ TEST_F (UsbTick, RunsExactlyWhileAUsbOutputIsOpen)
 
 TEST_F (UsbTick, EditsReachThePortFromTheRunningTick)
 {
-    ASSERT_EQ (proc->mode.load(), 1);
-    proc->outPort = "none";
+    ASSERT_EQ (proc->route(), 1);
+    proc->setOutPort ("none");
     proc->openPorts();
     proc->setValue (0, index ("res"), 9); // waits: no port
-    proc->outPort = "";
+    proc->setOutPort ("");
     proc->openPorts();
 
     auto* port = devices->lastOutput;
@@ -79,7 +79,7 @@ TEST (UsbTickOff, DumpsFromTheTrackStillArriveWithoutIt)
     KorvidProcessor proc (VirtualDevices::empty());
     ASSERT_FALSE (ticking (proc));
     proc.prepareToPlay (48000.0, 64);
-    proc.pendingPart = 1;
+    proc.pendingPart() = 1;
 
     auto sent = mm2::scratchProgram();
     sent.name = "Track";

@@ -36,12 +36,12 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
     const auto pushed = threads::savedState (8000, true, 1);
 
     auto proc = std::make_unique<KorvidProcessor> (devices);
-    auto& library = *proc->library;
+    auto& library = proc->library();
     library.banks[0].name = "Inbox";
     library.banks[0].programs.clear();
     library.receiveBank = 0;
-    proc->librarianShown = true;
-    proc->forward = true;
+    proc->setLibrarianShown (true);
+    proc->setForward (true);
     proc->setStateInformation (pushed.getData(), (int) pushed.getSize()); // start in step
     synth.setProgram (0, proc->program (0));
     synth.setProgram (1, proc->program (1));
@@ -132,7 +132,7 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
                 break;
             case 4: proc->sendProgram (p); break;
             case 5:
-                proc->part = p;
+                proc->setPart (p);
                 proc->fetchProgram();
                 break;
             case 6:
@@ -148,8 +148,8 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
                 }
                 break;
             case 7: // the ports are chosen again, now and then to none
-                proc->outPort = step % 40 == 7 ? "none" : "";
-                proc->inPort = step % 50 == 7 ? "none" : "";
+                proc->setOutPort (step % 40 == 7 ? "none" : "");
+                proc->setInPort (step % 50 == 7 ? "none" : "");
                 proc->openPorts();
                 break;
             default: threads::pump (5); break;
@@ -159,7 +159,7 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
     // Final drain: ports back, the synthesizer quiet, every queue emptied.
     synthQuiet = true;
     synthSends.join();
-    proc->outPort = proc->inPort = "";
+    proc->setOutPort (proc->inPort() = "");
     proc->openPorts();
     for (int p = 0; p < 2; ++p)
         proc->sendProgram (p); // a pushed state may have met a closed port: the parts go out once more

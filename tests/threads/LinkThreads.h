@@ -178,8 +178,8 @@ inline juce::MemoryBlock savedState (int seed, bool pushOnLoad, int mode)
     KorvidProcessor maker (VirtualDevices::empty());
     maker.loadProgram (0, seededProgram (seed), true);
     maker.loadProgram (1, seededProgram (seed + 1), true);
-    maker.pushOnLoad = pushOnLoad;
-    maker.mode = mode;
+    maker.setPushOnLoad (pushOnLoad);
+    maker.setRoute (mode);
     juce::MemoryBlock state;
     maker.getStateInformation (state);
     return state;

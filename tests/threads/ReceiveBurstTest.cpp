@@ -14,7 +14,7 @@ protected:
         library.banks[bank].name = "Burst";
         library.banks[bank].programs.clear();
         library.receiveBank = bank;
-        proc.librarianShown = true;
+        proc.setLibrarianShown (true);
     }
 
     ~ReceiveBurst() override
@@ -27,7 +27,7 @@ protected:
     static constexpr int bank = 2;
     std::shared_ptr<VirtualDevices> devices = VirtualDevices::withSynth();
     KorvidProcessor proc { devices };
-    Library& library = *proc.library;
+    Library& library = proc.library();
 };
 } // namespace
 
@@ -47,9 +47,9 @@ TEST_F (ReceiveBurst, FiveHundredDumpsWhileTheMessageThreadIsHeldAreAllStored)
 
     const auto& stored = library.banks[bank].programs;
     EXPECT_EQ (cable.deliveredDumps.load(), 500);
-    EXPECT_EQ (stored.size(), 500u) << proc.lostDumps() << " lost, status: " << proc.status;
+    EXPECT_EQ (stored.size(), 500u) << proc.lostDumps() << " lost, status: " << proc.status();
     EXPECT_EQ (proc.lostDumps(), 0);
-    EXPECT_EQ (proc.status, "Program received into Burst");
+    EXPECT_EQ (proc.status(), "Program received into Burst");
     for (size_t i = 0; i < stored.size(); ++i)
         ASSERT_EQ (stored[i].name(), "B" + juce::String ((int) i).paddedLeft ('0', 3)); // arrival order
 
@@ -70,5 +70,5 @@ TEST_F (ReceiveBurst, DumpsLostOnTheAudioThreadAreReportedNotHidden)
     threads::pump (100);
 
     EXPECT_EQ (library.banks[bank].programs.size(), (size_t) DumpFifo::maxDumps);
-    EXPECT_EQ (proc.status, "8 programs lost: receiving too fast");
+    EXPECT_EQ (proc.status(), "8 programs lost: receiving too fast");
 }

@@ -38,7 +38,7 @@ TEST (SilentLoads, NothingLeavesWhileTheTickAndTheAudioThreadRun)
     for (int n = 0; n < 300; ++n)
     {
         const auto before = leaked();
-        proc.mode = n % 2;
+        proc.setRoute (n % 2);
         proc.loadProgram (n % 2, programs[(size_t) n % programs.size()], true);
         leakyLoads += leaked() != before ? 1 : 0;
     }
@@ -63,7 +63,7 @@ TEST (SilentLoads, EditsHeldBackByAClosedPortStayBehindWhenARestoreReopensIt)
     int leakyRestores = 0;
     for (int n = 0; n < 20; ++n)
     {
-        proc.outPort = "none";
+        proc.setOutPort ("none");
         proc.openPorts();
         for (int i = 0; i < 60; ++i)
         {

@@ -95,7 +95,7 @@ bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& 
         error = "not a bank file: " + file.getFullPathName();
         return false;
     }
-    auto& library = editor.processor.library.get();
+    auto& library = editor.processor.library();
     auto& first = library.banks[0];
     first.programs.assign (programs.begin(), programs.begin() + juce::jmin ((ptrdiff_t) 20, (ptrdiff_t) programs.size()));
     first.name = "Favourites";
@@ -179,9 +179,9 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     }
 
     KorvidProcessor processor (MidiDevices::none());
-    processor.firmware = request.firmware;
-    processor.part = request.part;
-    processor.advancedShown = request.advanced;
+    processor.setFirmware (request.firmware);
+    processor.setPart (request.part);
+    processor.setAdvancedShown (request.advanced);
     if (request.program != juce::File()
         && ! loadProgram (processor, request.part, request.program, request.programIndex, error))
         return false;

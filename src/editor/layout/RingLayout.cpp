@@ -21,7 +21,7 @@ void buildRingOverlay (KorvidEditor& e)
         t.endAngle = dialStart + dialSweep;
         t.valueAngle = [k, &processor] {
             const auto& d = mm2::params()[(size_t) k->index];
-            return dialStart + dialSweep * dialPosition (d, processor.getValue (processor.part.load(), k->index));
+            return dialStart + dialSweep * dialPosition (d, processor.getValue (processor.part(), k->index));
         };
         t.radius = [k] { return k->dialDiameter() / 2.0f; };
         t.centre = [k] { return k->dialCentre(); };

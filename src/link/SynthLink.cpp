@@ -1,0 +1,282 @@
+#include "SynthLink.h"
+
+#include <algorithm>
+
+SynthLink::SynthLink (std::shared_ptr<MidiDevices> deviceList, EditSender& editSender, StatusLine& statusLine,
+                      juce::ChangeBroadcaster& announcer, Receiver& dumpReceiver)
+    : devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system()),
+      sender (editSender),
+      status (statusLine),
+      changes (announcer),
+      receiver (dumpReceiver)
+{
+}
+
+void SynthLink::start()
+{
+    openPorts();
+    if (hasUsbOutput())
+        routeChoice = 1;
+    juce::Timer::startTimer (500);
+}
+
+SynthLink::~SynthLink()
+{
+    juce::HighResolutionTimer::stopTimer();
+    {
+        const juce::ScopedLock sl (outputLock);
+        if (input != nullptr)
+            input->stop();
+        input.reset();
+        output.reset();
+    }
+    juce::Timer::stopTimer();
+    cancelPendingUpdate();
+}
+
+//==============================================================================
+LinkSettings SynthLink::settings() const
+{
+    LinkSettings s;
+    s.part = shownPart.load();
+    s.channel = baseChannel.load();
+    s.route = routeChoice.load();
+    s.forward = forwardNotes.load();
+    s.firmware = generation.load();
+    s.pushOnLoad = pushOnLoad;
+    s.inPort = inPort;
+    s.outPort = outPort;
+    return s;
+}
+
+void SynthLink::apply (const LinkSettings& wanted)
+{
+    const auto s = wanted.limited();
+    if (s == settings())
+        return;
+    shownPart = s.part;
+    baseChannel = s.channel;
+    routeChoice = s.route;
+    forwardNotes = s.forward;
+    generation = s.firmware;
+    pushOnLoad = s.pushOnLoad;
+    inPort = s.inPort;
+    outPort = s.outPort;
+    changes.sendChangeMessage();
+}
+
+void SynthLink::setFirmware (int f)
+{
+    const auto g = f == 2 ? 2 : 3;
+    if (generation.exchange (g) == g)
+        return;
+    status.show ("MicroMonsta firmware " + juce::String (g));
+    changes.sendChangeMessage();
+}
+
+//==============================================================================
+void SynthLink::openPorts()
+{
+    {
+        // Held throughout, so the 3 ms tick and the audio thread never see a half-replaced port.
+        const juce::ScopedLock sl (outputLock);
+        replacePorts();
+    }
+    // Outside the lock: stopping waits for a running tick, which takes the lock.
+    updateUsbTick();
+}
+
+void SynthLink::updateUsbTick()
+{
+    if (hasUsbOutput())
+    {
+        if (! juce::HighResolutionTimer::isTimerRunning())
+            juce::HighResolutionTimer::startTimer (3);
+    }
+    else
+    {
+        juce::HighResolutionTimer::stopTimer();
+    }
+}
+
+void SynthLink::replacePorts()
+{
+    if (input != nullptr)
+        input->stop();
+    input.reset();
+    inputName.clear();
+    output.reset();
+
+    const auto outs = devices->outputs();
+    const auto ins = devices->inputs();
+    const auto o = resolvePort (outPort, outs);
+    const auto i = resolvePort (inPort, ins);
+
+    if (o >= 0)
+        output = devices->openOutput (outs[o].identifier);
+    if (i >= 0)
+    {
+        input = devices->openInput (ins[i].identifier, *this);
+        if (input != nullptr)
+        {
+            inputName = ins[i].name;
+            input->start();
+        }
+    }
+}
+
+bool SynthLink::hasUsbOutput() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return output != nullptr;
+}
+
+juce::String SynthLink::usbOutputName() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return output != nullptr ? output->getName() : juce::String();
+}
+
+juce::String SynthLink::usbInputName() const
+{
+    const juce::ScopedLock sl (outputLock);
+    return input != nullptr ? inputName : juce::String();
+}
+
+//==============================================================================
+void SynthLink::hiResTimerCallback()
+{
+    if (hostDumpWaiting.exchange (false))
+        triggerAsyncUpdate();
+    if (routeChoice.load() != 1)
+        return;
+    const juce::ScopedLock sl (outputLock);
+    if (output == nullptr)
+        return;
+    auto* out = output.get();
+    sender.scan (generation.load(), baseChannel.load(), true,
+                 [out] (uint8_t s, uint8_t c, uint8_t v) { out->sendMessageNow (juce::MidiMessage (s, c, v)); });
+}
+
+void SynthLink::forwardNote (const juce::MidiMessage& message) noexcept
+{
+    auto copy = message;
+    copy.setChannel (juce::jmin (15, baseChannel.load() + shownPart.load()) + 1);
+    const juce::ScopedTryLock sl (outputLock);
+    if (sl.isLocked() && output != nullptr)
+        output->sendMessageNow (copy);
+}
+
+void SynthLink::processMidi (juce::MidiBuffer& midi) noexcept
+{
+    const auto usb = routeChoice.load() == 1;
+    const auto forwarding = usb && forwardNotes.load();
+    for (const auto meta : midi)
+    {
+        if (meta.numBytes <= 0)
+            continue;
+        if (meta.data[0] == 0xF0)
+            takeHostDump (meta.data, meta.numBytes);
+        else if (forwarding && meta.data[0] < 0xF0)
+            forwardNote (meta.getMessage());
+    }
+
+    // Queued SysEx goes before this block's NRPN: a dump was built before the edits the scan now finds,
+    // and must not overwrite them on the synthesizer.
+    sender.handOverQueued ([&midi] (const juce::MidiMessage& m) { midi.addEvent (m, 0); });
+
+    if (! usb)
+        sender.scan (generation.load(), baseChannel.load(), false, [&midi] (uint8_t s, uint8_t c, uint8_t v) {
+            const uint8_t bytes[] = { s, c, v };
+            midi.addEvent (bytes, 3, 0);
+        });
+}
+
+//==============================================================================
+bool SynthLink::sendSysEx (const juce::MidiMessage& m)
+{
+    {
+        const juce::ScopedLock sl (outputLock);
+        if (output != nullptr)
+        {
+            output->sendMessageNow (m);
+            return true;
+        }
+    }
+    if (routeChoice.load() == 1)
+        return false;
+    sender.queueForHost (m);
+    return true;
+}
+
+void SynthLink::fetch (int p)
+{
+    fetchPart = p;
+    const uint8_t request[] = { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, (uint8_t) (0x41 + p), 0xF7 };
+    status.show (sendSysEx (juce::MidiMessage (request, (int) sizeof (request))) ? "Fetch request sent"
+                                                                                  : "No MIDI port for SysEx");
+}
+
+void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps)
+{
+    bank.start (std::move (dumps));
+    timerCallback();
+}
+
+void SynthLink::timerCallback()
+{
+    sender.collectHandedOver(); // what the audio thread handed over is freed here, never there
+    if (bank.idle())
+        return;
+    status.show (bank.sendNext ([this] (const std::vector<uint8_t>& dump) {
+        return sendSysEx (juce::MidiMessage (dump.data(), (int) dump.size()));
+    }));
+    changes.sendChangeMessage();
+}
+
+//==============================================================================
+void SynthLink::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
+{
+    if (m.isSysEx() && isProgramDump (m.getRawData(), m.getRawDataSize()))
+    {
+        usbIntake.push (m.getRawData(), m.getRawDataSize(), arrivals.fetch_add (1));
+        triggerAsyncUpdate();
+    }
+}
+
+void SynthLink::takeHostDump (const uint8_t* data, int size) noexcept
+{
+    if (isProgramDump (data, size))
+    {
+        // Posting a message takes a lock, so the 3 ms timer thread does it for the audio thread.
+        hostIntake.push (data, size, arrivals.fetch_add (1));
+        hostDumpWaiting = true;
+    }
+}
+
+void SynthLink::handleAsyncUpdate()
+{
+    std::vector<ReceivedDump> dumps;
+    usbIntake.takeAll (dumps);
+    hostIntake.popAll ([&dumps] (const uint8_t* d, int size, uint64_t order) {
+        dumps.push_back ({ std::vector<uint8_t> (d, d + size), order });
+    });
+    std::sort (dumps.begin(), dumps.end(),
+               [] (const ReceivedDump& a, const ReceivedDump& b) { return a.order < b.order; });
+
+    for (const auto& dump : dumps)
+    {
+        // The size tells the generation: firmware 2 dumps are 176 bytes, firmware 3 dumps 216.
+        setFirmware (dump.bytes.size() == 176 ? 2 : 3);
+        receiver.dumpReceived (dump.bytes);
+    }
+    receiver.deliveryDone();
+
+    const auto lost = lostDumps();
+    if (lost > reportedLost)
+    {
+        status.show (juce::String (lost - reportedLost) + " programs lost: receiving too fast");
+        reportedLost = lost;
+        changes.sendChangeMessage();
+    }
+}

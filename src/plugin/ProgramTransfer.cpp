@@ -1,0 +1,88 @@
+#include "PluginProcessor.h"
+
+#include "../synth/ProgramFile.h"
+
+namespace
+{
+juce::String partLetter (int p)
+{
+    return p == 1 ? "B" : "A";
+}
+} // namespace
+
+void KorvidProcessor::sendProgram (int p)
+{
+    // The name is taken as pending before it is read: a rename landing meanwhile stays pending.
+    const auto namePending = sender.takeNameMark (p);
+    const auto prog = program (p);
+    const auto message = firmware() == 2 ? juce::MidiMessage (prog.toSysExV2 (p).data(), 176)
+                                         : juce::MidiMessage (prog.toSysEx (p).data(), 216);
+    if (sendSysEx (message))
+    {
+        // The synthesizer now holds exactly what went into the dump; later edits still differ from it.
+        sender.markSent (p, prog.values);
+        programHistory.sent (p);
+        statusLine.show ("Program sent to part " + partLetter (p));
+    }
+    else
+    {
+        if (namePending)
+            sender.markNameUnsent (p);
+        statusLine.show ("No MIDI port for SysEx");
+    }
+}
+
+void KorvidProcessor::fetchProgram()
+{
+    synthLink.fetch (part());
+}
+
+void KorvidProcessor::dumpReceived (const std::vector<uint8_t>& dump)
+{
+    const auto size = (int) dump.size();
+    const auto pending = synthLink.pendingFetch();
+
+    if (showingLibrarian && receiveIntoLibrary (dump))
+    {
+        // Stored in the Library's receiving bank at the end of the delivery.
+    }
+    else if (getActiveEditor() != nullptr || pending >= 0)
+    {
+        auto prog = mm2::scratchProgram();
+        int limited = 0;
+        if (prog.fromSysEx (dump.data(), size, limited))
+        {
+            const auto fetched = pending >= 0;
+            const auto target = fetched ? pending : part();
+            const ProgramHistory::Gesture step (programHistory, target, fetched ? "Fetch program" : "Receive program",
+                                                ProgramHistory::Kind::load);
+            loadProgram (target, prog, true);
+            statusLine.show (limited > 0 ? mm2::adjustedNotice (limited)
+                                         : "Program received in part " + partLetter (target));
+        }
+    }
+    synthLink.endFetch();
+    announcer.sendChangeMessage();
+}
+
+bool KorvidProcessor::receiveIntoLibrary (const std::vector<uint8_t>& dump)
+{
+    if (library().receiveBank < 0)
+        return false;
+    // Stored as it arrived: a librarian never changes what it only keeps.
+    auto prog = mm2::scratchProgram();
+    if (prog.fromSysEx (dump.data(), (int) dump.size()))
+        forLibrary.push_back (dump);
+    return true;
+}
+
+void KorvidProcessor::deliveryDone()
+{
+    // Everything bound for the Library in one delivery is stored with one save of the settings file.
+    if (forLibrary.empty())
+        return;
+    const auto text = library().storeReceived (forLibrary);
+    forLibrary.clear();
+    if (text.isNotEmpty())
+        statusLine.show (text);
+}
