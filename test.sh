@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/setup-debian.sh libgtest-dev libbenchmark-dev xvfb xauth lilv-utils clang libclang-rt-14-dev libxtst-dev
+tools/setup-debian.sh libgtest-dev libbenchmark-dev xvfb xauth lilv-utils clang clang-format libclang-rt-14-dev libxtst-dev
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

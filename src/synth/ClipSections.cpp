@@ -6,6 +6,7 @@ namespace mm2
 {
 const std::vector<ClipSection>& clipSections()
 {
+    // clang-format off
     static const std::vector<ClipSection> sections {
         { "voice", "Voice", { { "vde", "ode", "gld", "bdo", "bup", "osx", "vmo", "vun" } } },
         { "osc", "Oscillator", { { "o1a", "o1s", "o1c", "o1f", "mx1" },
@@ -49,6 +50,7 @@ const std::vector<ClipSection>& clipSections()
         { "keyboard", "Keyboard", { { "kmi", "kky", "kce", "kot", "ksc",
                                       "c1", "c2", "c3", "c4", "c5", "c6", "c7" } } },
     };
+    // clang-format on
     return sections;
 }
 

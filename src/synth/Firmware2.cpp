@@ -16,6 +16,7 @@ struct RowV2
 };
 
 // key, firmware-2 NRPN, position in the 176-byte dump, two bytes; in dump order.
+// clang-format off
 const RowV2 rowsV2[] = {
     { "cat", 9, 16, false },
     { "knf", 10, 17, false },
@@ -156,6 +157,7 @@ const RowV2 rowsV2[] = {
     { "a15", 148, 173, false },
     { "a16", 149, 174, false },
 };
+// clang-format on
 
 static_assert (sizeof (rowsV2) / sizeof (rowsV2[0]) == 138);
 

@@ -5,6 +5,7 @@
 
 namespace mm2
 {
+// clang-format off
 List numbered (int count)
 {
     // The labels live as long as the process: the lists hand out raw pointers into them.
@@ -298,4 +299,5 @@ const List& chords()
     };
     return list;
 }
+// clang-format on
 } // namespace mm2
