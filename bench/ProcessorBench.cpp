@@ -12,7 +12,7 @@ struct Rig
 {
     explicit Rig (int samples) : audio (2, samples)
     {
-        proc.juce::HighResolutionTimer::stopTimer();
+        proc.link().stopTick();
         proc.prepareToPlay (48000.0, samples);
         midi.ensureSize (16384);
         audio.clear();

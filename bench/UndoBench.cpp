@@ -13,8 +13,7 @@ struct Rig
 {
     Rig()
     {
-        proc.juce::HighResolutionTimer::stopTimer();
-        proc.juce::Timer::stopTimer();
+        proc.link().stopTick();
         for (size_t i = 0; i < other.values.size(); ++i)
         {
             const auto& d = mm2::params()[i];

@@ -78,6 +78,8 @@ public:
     /** The part a fetch is waiting for, -1 when none. */
     int pendingFetch() const noexcept { return fetchPart.load(); }
     void endFetch() noexcept { fetchPart = -1; }
+    /** Takes the next received dump as the answer to a fetch into `part`, whoever asked for it. */
+    void awaitFetch (int part) noexcept { fetchPart = part; }
 
     /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. */
     void sendBank (std::vector<std::vector<uint8_t>> dumps);

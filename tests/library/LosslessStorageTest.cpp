@@ -231,7 +231,7 @@ TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysHowManyValuesItLim
     int adjustedPrograms = 0;
     for (const auto& original : split (recorded, (size_t) mm2::dump::sizeV2))
     {
-        proc.pendingPart() = 0;
+        proc.link().awaitFetch (0);
         link.devices->lastInput->inject (juce::MidiMessage (original.data(), (int) original.size()));
         proc.link().handleAsyncUpdate();
         const auto saved = mm2::programFileBytes (proc.program (0), 2);

@@ -268,7 +268,7 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
     const auto before = proc->program (0).values;
     for (const auto& bytes : refused)
     {
-        proc->pendingPart() = 0;
+        proc->link().awaitFetch (0);
         juce::MidiMessage m (bytes.data(), (int) bytes.size());
         devices->lastInput->inject (m);
         deliver();
@@ -351,7 +351,7 @@ TEST_F (HostLink, UsbRouteWithoutPortRefusesSysEx)
 
 TEST_F (HostLink, DumpFromTheTrackLoadsIntoThePendingPart)
 {
-    proc->pendingPart() = 1;
+    proc->link().awaitFetch (1);
     juce::MidiBuffer host;
     host.addEvent (juce::MidiMessage (someProgram (4).toSysEx (3).data(), 216), 17);
     const auto out = runBlock (host);
@@ -378,7 +378,7 @@ TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
         EXPECT_EQ (counter.count(), 0);
     }
     EXPECT_EQ (proc->lostDumps(), 8);
-    proc->pendingPart() = 0;
+    proc->link().awaitFetch (0);
     proc->link().handleAsyncUpdate();
     EXPECT_EQ (proc->getPartName (0), "Seed2");
 }

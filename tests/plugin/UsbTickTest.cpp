@@ -79,7 +79,7 @@ TEST (UsbTickOff, DumpsFromTheTrackStillArriveWithoutIt)
     KorvidProcessor proc (VirtualDevices::empty());
     ASSERT_FALSE (ticking (proc));
     proc.prepareToPlay (48000.0, 64);
-    proc.pendingPart() = 1;
+    proc.link().awaitFetch (1);
 
     auto sent = mm2::scratchProgram();
     sent.name = "Track";

@@ -21,7 +21,7 @@ TEST (Destruction, WithWorkInFlightEndsCleanly)
     for (int round = 0; round < 30; ++round)
     {
         auto proc = std::make_unique<KorvidProcessor> (devices);
-        proc->pendingPart() = 0;
+        proc->link().awaitFetch (0);
         {
             threads::AudioThread audio (*proc);
             audio.feed = [&dump] (juce::MidiBuffer& midi, int block) {

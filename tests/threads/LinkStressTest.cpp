@@ -159,7 +159,8 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
     // Final drain: ports back, the synthesizer quiet, every queue emptied.
     synthQuiet = true;
     synthSends.join();
-    proc->setOutPort (proc->inPort() = "");
+    proc->setOutPort ("");
+    proc->setInPort ("");
     proc->openPorts();
     for (int p = 0; p < 2; ++p)
         proc->sendProgram (p); // a pushed state may have met a closed port: the parts go out once more
