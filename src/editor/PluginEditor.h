@@ -3,6 +3,7 @@
 #include "Bound.h"
 #include "FramePoll.h"
 #include "HoverTooltips.h"
+#include "QuestionBox.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -134,8 +135,9 @@ public:
             chooseFileOfType;
         /** Warning with one OK button. */
         std::function<void (const juce::String& title, const juce::String& text)> warn;
-        /** Question with OK and Cancel; the handler gets 0 for OK. */
-        std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)>
+        /** Question with OK and Cancel under an icon; the handler gets the answer. */
+        std::function<void (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                            std::function<void (ui::Answer)> handler)>
             ask;
         /** Popup menu attached to a component; the handler gets the chosen item id, 0 when dismissed. */
         std::function<void (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler)>

@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "../library/BankFiles.h"
 #include "../library/RecentFolders.h"
 #include "ClipDialog.h"
 #include "InfoBox.h"
@@ -55,15 +56,7 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
                                                .withButton ("OK"),
                                            nullptr);
     };
-    d.ask = [] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
-        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                               .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                                               .withTitle (title)
-                                               .withMessage (text)
-                                               .withButton ("OK")
-                                               .withButton ("Cancel"),
-                                           std::move (handler));
-    };
+    d.ask = ui::askQuestion;
     d.showMenu = [] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
         auto shown = menu;
         shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target), std::move (handler));
@@ -117,22 +110,33 @@ void KorvidEditor::saveProgramFile()
     dialogs.chooseFile (true, "Save program", initial, [editor, bytes] (const juce::File& file) {
         if (file.getFullPathName().isEmpty())
             return;
-        file.replaceWithData (bytes.data(), bytes.size());
-        if (editor != nullptr)
-            RecentFolders (*editor->processor.library).remember (RecentFolders::FileKind::program, file);
+        const auto failure = librarian::writeWholeFile (file, bytes.data(), bytes.size());
+        if (editor == nullptr)
+            return;
+        auto& proc = editor->processor;
+        if (failure.isNotEmpty())
+        {
+            // The old file is left whole, and a folder that cannot be written is not offered next time.
+            proc.status = failure;
+            editor->updateStatus();
+            return;
+        }
+        RecentFolders (*proc.library).remember (RecentFolders::FileKind::program, file);
     });
 }
 
 void KorvidEditor::initProgram()
 {
     juce::Component::SafePointer<KorvidEditor> editor (this);
-    dialogs.ask ("Init", "Load initialization values for all parameters. Are you sure?", [editor] (int result) {
-        if (editor == nullptr || result != 0)
+    const auto load = [editor] (ui::Answer answer) {
+        if (editor == nullptr || answer != ui::Answer::ok)
             return;
         auto& proc = editor->processor;
         const ProgramHistory::Gesture step (proc.history, proc.part.load(), "Init", ProgramHistory::Kind::load);
         proc.loadProgram (proc.part.load(), mm2::initialProgram(), false);
-    });
+    };
+    dialogs.ask (juce::MessageBoxIconType::QuestionIcon, "Init",
+                 "Load initialization values for all parameters. Are you sure?", load);
 }
 
 void KorvidEditor::sendProgram()

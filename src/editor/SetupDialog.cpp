@@ -175,9 +175,9 @@ void SetupDialog::startReset()
     if (ask == nullptr)
         return;
     juce::Component::SafePointer<SetupDialog> self (this);
-    ask ("Reset clipboards", "Are you sure you want to reset all clipboards? This action cannot be undone.",
-         [self] (int result) {
-             if (self != nullptr && result == 0)
+    ask (juce::MessageBoxIconType::WarningIcon, "Reset clipboards",
+         "Are you sure you want to reset all clipboards? This action cannot be undone.", [self] (ui::Answer answer) {
+             if (self != nullptr && answer == ui::Answer::ok)
                  self->processor.library->resetClipboards (true);
          });
 }

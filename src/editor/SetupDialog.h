@@ -3,6 +3,8 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "QuestionBox.h"
+
 #include <functional>
 
 class KorvidProcessor;
@@ -20,11 +22,13 @@ public:
     static juce::String idOf (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& devices);
 
     /** The outside dialogs, given by the owner so that tests can answer them at once. Each handler is
-        called later; a chooser's handler gets a default File when cancelled, a question's gets 0 for OK. */
+        called later; a chooser's handler gets a default File when cancelled. */
     std::function<void (bool save, const juce::String& title, const juce::File& initial, const juce::String& patterns,
                         std::function<void (const juce::File&)> handler)>
         chooseFile;
-    std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)> ask;
+    std::function<void (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                        std::function<void (ui::Answer)> handler)>
+        ask;
     std::function<void (const juce::String& title, const juce::String& text)> warn;
 
     void paint (juce::Graphics&) override;

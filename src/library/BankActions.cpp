@@ -59,16 +59,27 @@ void BankColumn::save()
 {
     if (bank().programs.empty())
         return;
-    const auto data = library().bankData (bankIndex, processor.firmware.load());
+    const auto firmware = processor.firmware.load();
+    int skipped = 0;
+    const auto data = library().bankData (bankIndex, firmware, &skipped);
+    const auto notice = skipped > 0 ? Library::skippedNotice (skipped, firmware) : juce::String();
+    if (data.isEmpty())
+    {
+        setStatus (notice);
+        return;
+    }
     const auto name = bank().name.isNotEmpty() ? bank().name : "bank-" + juce::String (bankIndex + 1);
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save bank", inDocuments (name, librarian::bankSuffix), [column, data] (const juce::File& file) {
-        if (column == nullptr || file.getFullPathName().isEmpty())
-            return;
-        const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
-        if (failure.isNotEmpty())
-            column->setStatus (failure);
-    });
+    dialogs.chooseFile (true, "Save bank", inDocuments (name, librarian::bankSuffix),
+                        [column, data, notice] (const juce::File& file) {
+                            if (column == nullptr || file.getFullPathName().isEmpty())
+                                return;
+                            const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
+                            if (failure.isNotEmpty())
+                                column->setStatus (failure);
+                            else if (notice.isNotEmpty())
+                                column->setStatus (file.getFileName() + " saved; " + notice);
+                        });
 }
 
 void BankColumn::saveProgram (int index)
@@ -79,6 +90,11 @@ void BankColumn::saveProgram (int index)
     const auto& stored = programs[(size_t) index];
     // The stored bytes as they came, converted only when the firmware asks for the other layout.
     const auto bytes = stored.fileBytes (processor.firmware.load());
+    if (bytes.empty())
+    {
+        setStatus (Library::skippedNotice (1, processor.firmware.load()));
+        return;
+    }
     juce::Component::SafePointer<BankColumn> column (this);
     dialogs.chooseFile (true, "Save program", inDocuments (stored.name(), librarian::programSuffix),
                         [column, bytes] (const juce::File& file) {
@@ -95,15 +111,17 @@ void BankColumn::clear()
     if (bank().programs.empty())
         return;
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.ask ("Clear bank", "Delete all programs of this bank?", [column] (int result) {
-        if (column == nullptr || result != 0)
+    const auto clearBank = [column] (ui::Answer answer) {
+        if (column == nullptr || answer != ui::Answer::ok)
             return;
         auto& b = column->bank();
         b.programs.clear();
         b.anchor = -1;
         b.name = "Bank " + juce::String (column->bankIndex + 1);
         column->changed (true);
-    });
+    };
+    // Clearing cannot be taken back from here: the box warns.
+    dialogs.ask (juce::MessageBoxIconType::WarningIcon, "Clear bank", "Delete all programs of this bank?", clearBank);
 }
 
 void BankColumn::askToSend()
@@ -120,17 +138,26 @@ void BankColumn::askToSend()
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.ask (sendTitle,
+    dialogs.ask (juce::MessageBoxIconType::QuestionIcon, sendTitle,
                  "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
                  "Send all " + juce::String (count) + " presets of this bank?",
-                 [column] (int result) {
-                     if (column != nullptr && result == 0)
+                 [column] (ui::Answer answer) {
+                     if (column != nullptr && answer == ui::Answer::ok)
                          column->send();
                  });
 }
 
 void BankColumn::send()
 {
-    // Each program goes out as it is stored, converted only when the firmware asks for the other layout.
-    processor.sendBank (library().bankDumps (bankIndex, processor.firmware.load()));
+    // Each program goes out as it is stored, converted only when the firmware asks for the other layout;
+    // one that cannot be converted is left out rather than sent in a layout the synthesizer cannot take.
+    const auto firmware = processor.firmware.load();
+    int skipped = 0;
+    auto dumps = library().bankDumps (bankIndex, firmware, &skipped);
+    if (dumps.empty() && skipped > 0)
+    {
+        setStatus ("Nothing sent; " + Library::skippedNotice (skipped, firmware));
+        return;
+    }
+    processor.sendBank (std::move (dumps), skipped);
 }

@@ -48,9 +48,11 @@ public:
         bool isFirmware2() const { return layoutSize == v2DumpSize; }
 
         /** The dump in a firmware's layout (2: 176 bytes, else 216): the stored bytes when the layout
-            matches, converted otherwise; a stored dump that cannot be converted comes back unchanged. */
+            matches, converted otherwise; empty when the stored bytes are no whole dump and cannot be
+            converted, so that a dump never leaves in a layout the firmware cannot take. */
         std::vector<uint8_t> dumpFor (int firmware) const;
-        /** The same addressed to no part: a program file, or one dump of a bank being sent. */
+        /** The same addressed to no part: a program file, or one dump of a bank being sent; empty when
+            it cannot be made. */
         std::vector<uint8_t> fileBytes (int firmware) const;
         /** Decodes over a scratch program; counts the values limited to the editor's ranges. */
         bool toProgram (mm2::Program& out, int& limited) const;
@@ -108,12 +110,17 @@ public:
         kept and written later). */
     bool saveBanks();
 
-    /** A bank's programs as concatenated dumps: firmware 2 gives 176-byte dumps, anything else 216. */
-    juce::MemoryBlock bankData (int bank, int firmware) const;
+    /** A bank's programs as concatenated dumps: firmware 2 gives 176-byte dumps, anything else 216.
+        Programs that cannot be had in that layout are left out and counted in `skipped`. */
+    juce::MemoryBlock bankData (int bank, int firmware, int* skipped = nullptr) const;
 
     /** A bank's programs one dump each in a firmware's layout, addressed to no part: what goes to the
-        synthesizer when a bank is sent. */
-    std::vector<std::vector<uint8_t>> bankDumps (int bank, int firmware) const;
+        synthesizer when a bank is sent. Programs that cannot be had in that layout are left out and
+        counted in `skipped`. */
+    std::vector<std::vector<uint8_t>> bankDumps (int bank, int firmware, int* skipped = nullptr) const;
+
+    /** The status text for programs left out of a save or a send: "2 programs skipped: ...". */
+    static juce::String skippedNotice (int skipped, int firmware);
 
     /** Appends every program dump found in the bytes (either firmware, stray bytes skipped), each kept
         byte for byte in its own layout; returns how many were appended. */

@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "../synth/Dump.h"
 #include "../synth/DumpLayout.h"
 
 #include <algorithm>
@@ -74,10 +75,8 @@ Library::BankProgram Library::BankProgram::fromProgram (const mm2::Program& prog
 
 std::vector<uint8_t> Library::BankProgram::dumpFor (int firmware) const
 {
-    auto converted = mm2::dumpInLayout (data.data(), layoutSize, firmware);
-    if (converted.empty())
-        converted.assign (data.begin(), data.begin() + layoutSize); // better the stored bytes than nothing
-    return converted;
+    // No fallback to the stored bytes: a 176-byte dump must not reach a firmware-3 synthesizer or file.
+    return mm2::dumpInLayout (data.data(), layoutSize, firmware);
 }
 
 std::vector<uint8_t> Library::BankProgram::fileBytes (int firmware) const
@@ -155,7 +154,13 @@ int Library::readPrograms (const unsigned char* data, unsigned long size, std::v
     return found;
 }
 
-juce::MemoryBlock Library::bankData (int bank, int firmware) const
+juce::String Library::skippedNotice (int skipped, int firmware)
+{
+    return juce::String (skipped) + (skipped == 1 ? " program" : " programs")
+           + " skipped: not convertible to the firmware " + juce::String (firmware == 2 ? 2 : 3) + " layout";
+}
+
+juce::MemoryBlock Library::bankData (int bank, int firmware, int* skipped) const
 {
     juce::MemoryBlock block;
     if (! juce::isPositiveAndBelow (bank, numBanks))
@@ -171,34 +176,44 @@ juce::MemoryBlock Library::bankData (int bank, int firmware) const
         std::copy (bytes, bytes + count, static_cast<uint8_t*> (block.getData()) + used);
         used += count;
     };
+    int left = 0;
     for (const auto& program : programs)
     {
-        if (program.layoutSize == wanted)
+        if (program.layoutSize == wanted && mm2::dump::hasFrame (program.bytes(), program.size()))
         {
             put (program.bytes(), (size_t) program.layoutSize);
+            continue;
         }
+        const auto converted = program.dumpFor (firmware);
+        if (converted.empty())
+            ++left;
         else
-        {
-            const auto converted = program.dumpFor (firmware);
             put (converted.data(), converted.size());
-        }
     }
+    if (skipped != nullptr)
+        *skipped = left;
     block.setSize (used);
     return block;
 }
 
-std::vector<std::vector<uint8_t>> Library::bankDumps (int bank, int firmware) const
+std::vector<std::vector<uint8_t>> Library::bankDumps (int bank, int firmware, int* skipped) const
 {
     std::vector<std::vector<uint8_t>> dumps;
-    if (! juce::isPositiveAndBelow (bank, numBanks))
-        return dumps;
-    for (const auto& program : banks[(size_t) bank].programs)
+    int left = 0;
+    if (juce::isPositiveAndBelow (bank, numBanks))
     {
-        // A bank goes into the synthesizer's memory, not into a part.
-        auto dump = program.fileBytes (firmware);
-        if (! dump.empty())
-            dumps.push_back (std::move (dump));
+        for (const auto& program : banks[(size_t) bank].programs)
+        {
+            // A bank goes into the synthesizer's memory, not into a part.
+            auto dump = program.fileBytes (firmware);
+            if (dump.empty())
+                ++left;
+            else
+                dumps.push_back (std::move (dump));
+        }
     }
+    if (skipped != nullptr)
+        *skipped = left;
     return dumps;
 }
 

@@ -59,9 +59,9 @@ void KorvidProcessor::fetchProgram()
                                                                               : "No MIDI port for SysEx";
 }
 
-void KorvidProcessor::sendBank (std::vector<std::vector<uint8_t>> dumps)
+void KorvidProcessor::sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped)
 {
-    bank.start (std::move (dumps));
+    bank.start (std::move (dumps), skipped);
     timerCallback();
 }
 

@@ -338,11 +338,12 @@ TEST_F (Setup, ResetAsksFirst)
     auto& d = openSetup();
     d.resetButton.onClick();
     EXPECT_EQ (asked, "Reset clipboards: Are you sure you want to reset all clipboards? This action cannot be undone.");
-    askHandler (1); // Cancel
+    EXPECT_EQ (askedIcon, juce::MessageBoxIconType::WarningIcon) << "nothing brings the clipboards back";
+    askHandler (ui::Answer::cancel);
     EXPECT_EQ (proc->library->clipboardsJson(), filled);
 
     d.resetButton.onClick();
-    askHandler (0);
+    askHandler (ui::Answer::ok);
     EXPECT_EQ (proc->library->clipboards["lfo"][0].name, "Entry 1");
     EXPECT_TRUE (proc->library->clipboards["lfo"][0].values.empty());
     EXPECT_EQ (storedClipboards(), proc->library->clipboardsJson());

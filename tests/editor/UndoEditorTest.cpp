@@ -33,7 +33,8 @@ protected:
         editor->usableDisplayHeight = [] { return 0; };
         editor->showAdvanced (true, 1088);
         auto& d = editor->dialogs;
-        d.ask = [] (const juce::String&, const juce::String&, std::function<void (int)> handler) { handler (0); };
+        d.ask = [] (juce::MessageBoxIconType, const juce::String&, const juce::String&,
+                    std::function<void (ui::Answer)> handler) { handler (ui::Answer::ok); };
         d.chooseFile = [this] (bool, const juce::String&, const juce::File&, std::function<void (const juce::File&)> h) {
             h (fileToLoad);
         };
