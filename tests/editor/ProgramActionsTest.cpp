@@ -200,7 +200,7 @@ TEST_F (ProgramActions, AFailedSaveSaysSoKeepsTheOldFileAndIsNotRemembered)
     const auto longName = juce::String::repeatedString ("x", 240) + ".MM2-PGM.syx";
     const auto oldFile = folder.getFile().getChildFile ("tight").getChildFile (longName);
     ASSERT_TRUE (oldFile.getParentDirectory().createDirectory());
-    ASSERT_TRUE (oldFile.replaceWithText ("old contents"));
+    ASSERT_TRUE (oldFile.appendText ("old contents")); // written in place: no temporary file would fit
 
     struct Case
     {

@@ -348,6 +348,25 @@ TEST_F (Rings, PressesOffTheRingsReachTheKnobs)
     EXPECT_FALSE (rings().dragActive);
 }
 
+namespace
+{
+/** Pixels that differ by more than the rounding at the edge of a partial repaint (the window is scaled). */
+int changedPixels (const std::vector<unsigned long>& now, const std::vector<unsigned long>& before)
+{
+    if (now.size() != before.size())
+        return -1;
+    int changed = 0;
+    for (size_t i = 0; i < now.size(); ++i)
+        for (int shift : { 0, 8, 16 })
+            if (std::abs ((int) ((now[i] >> shift) & 0xFF) - (int) ((before[i] >> shift) & 0xFF)) > 8)
+            {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+} // namespace
+
 TEST_F (Rings, DropCirclesLeaveTheScreenWhenAModulatorDragEnds)
 {
     if (! showOnDesktop())
@@ -414,14 +433,14 @@ TEST_F (Rings, DropCirclesLeaveTheScreenWhenAModulatorDragEnds)
         }
         ASSERT_TRUE (editor->isDragAndDropActive());
         settle (100);
-        EXPECT_NE (pixels(), atRest) << "the drop circle shows during the drag";
+        EXPECT_GT (changedPixels (pixels(), atRest), 100) << "the drop circle shows during the drag";
 
         send (to, {});
         for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
             gui::pump (20);
         ASSERT_FALSE (editor->isDragAndDropActive());
         settle (200); // five ticks of the overlay after the drag's end
-        EXPECT_EQ (pixels(), atRest) << "the drop circle is gone";
+        EXPECT_EQ (changedPixels (pixels(), atRest), 0) << "the drop circle is gone";
 
         if (c.fillMatrix)
             EXPECT_EQ (messages.size(), 1) << "the full matrix is reported";
