@@ -25,6 +25,8 @@ Library::Library (const juce::File& file)
     if (store->setAside().existsAsFile())
         notes.insert (0, "The settings file was damaged: a copy is kept as \"" + store->setAside().getFileName() + "\"");
     openingNotice = notes.joinIntoString ("; ");
+    if (store->setAside().existsAsFile())
+        rewriteAfterDamage();
     clipboards = lastStored.clipboards;
     for (int b = 0; b < numBanks; ++b)
     {

@@ -209,6 +209,7 @@ private:
     bool backupBeforeWriting (const Stored& theirs, Stored& result);
     void writeDifferences (const Stored& theirs, const Stored& result, Keys keys, bool& anyWritten);
     bool takeIn (const Stored& result);
+    void rewriteAfterDamage();
     bool sync (Keys keys, int lockTimeoutMs);
     void timerCallback() override;
 

@@ -211,6 +211,19 @@ void Library::writeDifferences (const Stored& theirs, const Stored& result, Keys
          [&] { return storedFormOf (jsonOf (result.clipboards)); });
 }
 
+void Library::rewriteAfterDamage()
+{
+    // The values of a damaged file were taken over as they stood (an oversized clipboards text, a bank
+    // cut short); they are written again as this version writes them, bounded and whole.
+    const SettingsLock::Scoped held (store->lock(), SettingsStore::lockTimeoutMs);
+    if (! held.locked || store->refresh())
+        return;
+    bool anyWritten = false;
+    writeDifferences (Stored(), lastStored, Keys::none, anyWritten);
+    if (anyWritten)
+        store->write();
+}
+
 bool Library::takeIn (const Stored& result)
 {
     bool changed = false;

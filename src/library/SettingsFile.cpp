@@ -40,8 +40,19 @@ bool usefulWhenCut (const juce::String& key)
 void salvageValues (const juce::MemoryBlock& bytes, juce::PropertiesFile& props)
 {
     for (const auto& value : salvage (static_cast<const char*> (bytes.getData()), bytes.getSize()))
-        if (value.whole || usefulWhenCut (value.name))
-            props.setValue (value.name, value.value);
+    {
+        if (! value.whole && ! usefulWhenCut (value.name))
+            continue;
+        // A value that reads as XML is saved as elements inside the file (and parsed by JUCE's reader
+        // on every save): it must pass the same check two levels down.
+        if (value.value.trimStart().startsWithChar ('<'))
+        {
+            const auto nested = ("<P><V>" + value.value + "</V></P>").toStdString();
+            if (refusalOf (nested.data(), nested.size()).isNotEmpty())
+                continue;
+        }
+        props.setValue (value.name, value.value);
+    }
     // Written by the store under its lock, never by the properties file's own timer.
     props.setNeedsToBeSaved (false);
 }

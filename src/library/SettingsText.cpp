@@ -29,6 +29,8 @@ bool startsWithNoCase (const Byte* p, const Byte* end, const char* word)
 /** JUCE's reader takes text up to the first zero byte. */
 const Byte* endOf (const Byte* text, size_t size)
 {
+    if (text == nullptr || size == 0)
+        return text;
     const auto* zero = static_cast<const Byte*> (std::memchr (text, 0, size));
     return zero != nullptr ? zero : text + size;
 }
@@ -319,6 +321,8 @@ bool readValue (const Byte*& p, const Byte* end, juce::String& value)
 
 juce::String refusalOf (const char* text, size_t size)
 {
+    if (text == nullptr)
+        return {};
     if ((juce::int64) size > largestSettingsFile)
         return "larger than a settings file";
     const auto* bytes = reinterpret_cast<const Byte*> (text);
@@ -339,6 +343,8 @@ juce::String refusalOf (const char* text, size_t size)
 std::vector<Salvaged> salvage (const char* text, size_t size)
 {
     std::vector<Salvaged> found;
+    if (text == nullptr)
+        return found;
     const auto* p = reinterpret_cast<const Byte*> (text);
     const auto* end = endOf (p, size);
     const Byte tag[] = { '<', 'V', 'A', 'L', 'U', 'E' };

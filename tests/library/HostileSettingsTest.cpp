@@ -69,6 +69,10 @@ std::vector<Shape> shapes()
         { "1,000 values", head + repeated ("<VALUE name=\"k\" val=\"v\"/>", 1000) + tail, false, false, true },
         { "an old clipboards attribute of 300,000 numbers", head + oldClipboardsValue (300000) + tail, true, true, true },
         { "an old clipboards attribute of 41 numbers", head + oldClipboardsValue (41) + tail, false, false, true },
+        { "a value of 100,000 levels of escaped XML", head + "<VALUE name=\"x\" val=\"" + repeated ("&lt;a&gt;", 100000) + "\"/>" + tail,
+          true, true, true },
+        { "a value of 40 levels of escaped XML", head + "<VALUE name=\"x\" val=\"" + repeated ("&lt;a&gt;", 40) + "\"/>" + tail,
+          false, false, true },
         { "a binary properties file", "PROP\x01\x00\x00\x00", true, true, false },
         { "plain garbage", "not xml at all", false, true, false },
     };
