@@ -218,10 +218,14 @@ void Library::rewriteAfterDamage()
     const SettingsLock::Scoped held (store->lock(), SettingsStore::lockTimeoutMs);
     if (! held.locked || store->refresh())
         return;
-    bool anyWritten = false;
-    writeDifferences (Stored(), lastStored, Keys::none, anyWritten);
-    if (anyWritten)
-        store->write();
+    auto& values = store->values();
+    for (int b = 0; b < numBanks; ++b)
+    {
+        values.setValue (bankKey (b, "name"), lastStored.names[(size_t) b]);
+        values.setValue (bankKey (b, "v3"), bytesOf (lastStored.programs[(size_t) b]).toBase64Encoding());
+    }
+    values.setValue ("clipboards", storedFormOf (jsonOf (lastStored.clipboards)));
+    store->write();
 }
 
 bool Library::takeIn (const Stored& result)

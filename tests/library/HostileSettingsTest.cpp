@@ -132,7 +132,7 @@ TEST_F (HostileSettings, AFileBeyondTheSizeLimitIsSetAsideUnread)
     EXPECT_EQ (library.banks[0].name, "Bank 1"); // not read at all
     EXPECT_TRUE (library.notice().startsWith ("The settings file was damaged")) << library.notice();
     EXPECT_EQ (prefs::damagedCopyOf (settings()).getSize(), size);
-    EXPECT_LT (settings().getSize(), 4096);
+    EXPECT_LT (settings().getSize(), 16384); // what was read: the defaults
 }
 
 TEST_F (HostileSettings, ACutInsideABankKeepsEveryWholeProgramBeforeItAndSaysSo)
