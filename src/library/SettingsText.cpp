@@ -336,6 +336,10 @@ juce::String refusalOf (const char* text, size_t size)
     Walk walk (bytes, endOf (bytes, size));
     if (startsWith ("\xEF\xBB\xBF"))
         walk.p += 3;
+    // The reader counts characters to find a mark, then steps that many characters forward; over a broken
+    // sequence the two disagree and it steps beyond the text.
+    if (! juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (walk.p), (int) (walk.end - walk.p)))
+        return "not UTF-8 text";
     walk.document();
     return walk.refusal;
 }

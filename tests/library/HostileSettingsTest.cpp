@@ -259,3 +259,15 @@ TEST_F (HostileSettings, AnOldFileWithTheJsonAsItsValueStillReads)
     EXPECT_EQ (library.clipboards["lfo"][0], (Library::ClipEntry { "Old", { 4, 5, 6 } }));
     EXPECT_EQ (library.banks[0].name, "Old bank");
 }
+
+TEST_F (HostileSettings, BrokenUtf8ThatWouldWalkJucesReaderPastTheTextIsSetAside)
+{
+    // Found by the settings fuzz target: JUCE's reader stepped beyond the text over 0xFF bytes in the
+    // declaration. Refused before that reader sees it; the values after it are kept.
+    const std::string text = "<?xml version=\"1.\xff\xff\xff\xff" "0\"?>\n<PROPERTIES>\n  <VALUE name=\"bank0name\" val=\"Kept\"/>\n</PROPERTIES>\n";
+    EXPECT_EQ (prefs::refusalOf (text.data(), text.size()), "not UTF-8 text");
+    ASSERT_TRUE (settings().replaceWithData (text.data(), text.size()));
+    Library library (settings());
+    EXPECT_EQ (library.banks[0].name, "Kept");
+    EXPECT_TRUE (library.notice().startsWith ("The settings file was damaged")) << library.notice();
+}
