@@ -38,7 +38,8 @@ void BankColumn::load()
         if (column == nullptr || file.getFullPathName().isEmpty())
             return;
         std::vector<Library::BankProgram> found;
-        const auto refusal = librarian::readBankFile (file, found);
+        int refused = 0;
+        const auto refusal = librarian::readBankFile (file, found, &refused);
         if (refusal.isNotEmpty())
         {
             column->setStatus (refusal);
@@ -51,7 +52,8 @@ void BankColumn::load()
         b.programs.insert (b.programs.end(), found.begin(), found.end());
         column->changed (true);
         const auto count = (int) found.size();
-        column->setStatus ("Loaded " + juce::String (count) + (count == 1 ? " program into " : " programs into ") + b.name);
+        column->setStatus ("Loaded " + juce::String (count) + (count == 1 ? " program into " : " programs into ") + b.name
+                           + (refused > 0 ? "; " + mm2::refusedNotice (refused) : juce::String()));
     });
 }
 

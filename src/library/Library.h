@@ -2,6 +2,7 @@
 
 #include "../synth/Program.h"
 #include "BankBackups.h"
+#include "ClipboardLimits.h"
 #include "SettingsStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -26,7 +27,7 @@ public:
     static constexpr int numBanks = 3;
     static constexpr int dumpSize = 216;
     static constexpr int v2DumpSize = 176;
-    static constexpr int entriesPerSection = 8;
+    static constexpr int entriesPerSection = cliplimits::entriesPerSection;
 
     /** One stored program: the dump exactly as it came, in its own layout (216 bytes, or 176 for a
         firmware-2 dump held in the first 176 bytes of `data`), so that storing never changes a sound.
@@ -123,8 +124,10 @@ public:
     static juce::String skippedNotice (int skipped, int firmware);
 
     /** Appends every program dump found in the bytes (either firmware, stray bytes skipped), each kept
-        byte for byte in its own layout; returns how many were appended. */
-    static int readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs);
+        byte for byte in its own layout; returns how many were appended. A frame of a dump's length
+        whose data bytes are not all below 0x80 is no program: it is left out and counted in `refused`. */
+    static int readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs,
+                             int* refused = nullptr);
 
     /** Stable sorts of a bank: by name in natural order, or by category then name. */
     void sortByName (int bank);
@@ -151,6 +154,14 @@ public:
     bool saveClipboards();
 
     //==============================================================================
+    /** What opening the settings file had to mend (a damaged file set aside, a bank recovered in
+        part, damaged programs left out), for the status line; empty when it read whole. */
+    juce::String notice() const { return openingNotice; }
+
+    /** The clipboards JSON held in a settings value: the stored form, or the JSON text itself as
+        earlier versions stored it. */
+    static juce::String clipboardJsonIn (const juce::String& storedValue);
+
     /** Why the last save fell short, empty when it went through. */
     juce::String problem() const { return problemText; }
 
@@ -184,6 +195,7 @@ private:
         std::array<juce::String, numBanks> names;
         std::array<std::vector<BankProgram>, numBanks> programs;
         ClipMap clipboards;
+        juce::StringArray notes; // what reading them had to leave out
     };
 
     /** Which keys a save must write even when merging left them as the file has them. */
@@ -204,13 +216,14 @@ private:
     bool backupBeforeWriting (const Stored& theirs, Stored& result);
     void writeDifferences (const Stored& theirs, const Stored& result, Keys keys, bool& anyWritten);
     bool takeIn (const Stored& result);
+    void rewriteAfterDamage();
     bool sync (Keys keys, int lockTimeoutMs);
     void timerCallback() override;
 
     std::unique_ptr<SettingsStore> store;
     BankBackups backups;
     Stored lastStored; // the common start of the next merge
-    juce::String problemText;
+    juce::String problemText, openingNotice;
     juce::Time lastBackup;
     bool savePending = false;
     int ticksSinceRetry = 0;

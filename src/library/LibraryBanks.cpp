@@ -23,6 +23,12 @@ bool isDumpAt (const unsigned char* d, int size)
     return hasDumpHeader (d) && d[size - 1] == 0xF7;
 }
 
+/** Every byte between the header's first and the end byte is a 7-bit data byte. */
+bool holdsOnlyData (const unsigned char* d, int size)
+{
+    return std::all_of (d + 1, d + size - 1, [] (unsigned char b) { return b < 0x80; });
+}
+
 /** Sort keys computed once per program, so a sort of thousands of programs decodes each name once. */
 struct SortKey
 {
@@ -126,21 +132,23 @@ void Library::BankProgram::setCategory (int category)
     data[16] = (uint8_t) juce::jlimit (0, 0x7F, category);
 }
 
-int Library::readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs)
+int Library::readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs, int* refused)
 {
     if (data == nullptr)
         return 0;
 
-    int found = 0;
+    int found = 0, damaged = 0;
     unsigned long p = 0;
     while (p < size)
     {
         const auto left = size - p;
         const auto* at = data + p;
-        // No data byte of a firmware-3 dump is 0xF7: a 216-byte block ending a dump at byte 175 is a
-        // firmware-2 dump followed by something else.
-        const bool v3 = left >= (unsigned long) dumpSize && isDumpAt (at, dumpSize) && at[v2EndByte] != 0xF7;
-        const bool v2 = ! v3 && left >= (unsigned long) v2DumpSize && isDumpAt (at, v2DumpSize);
+        const bool v3Frame = left >= (unsigned long) dumpSize && isDumpAt (at, dumpSize);
+        const bool v2Frame = left >= (unsigned long) v2DumpSize && isDumpAt (at, v2DumpSize);
+        // No data byte is 0xF7 or above: a 216-byte frame ending a dump at byte 175 is a firmware-2
+        // dump followed by something else, and a frame with such a byte inside is no dump at all.
+        const bool v3 = v3Frame && holdsOnlyData (at, dumpSize);
+        const bool v2 = ! v3 && v2Frame && holdsOnlyData (at, v2DumpSize);
         if (v3 || v2)
         {
             const int length = v3 ? dumpSize : v2DumpSize;
@@ -149,8 +157,13 @@ int Library::readPrograms (const unsigned char* data, unsigned long size, std::v
             p += (unsigned long) length;
             continue;
         }
+        // Counted, but passed byte by byte like any stray byte: a real dump may start inside it.
+        if (v3Frame || v2Frame)
+            ++damaged;
         ++p;
     }
+    if (refused != nullptr)
+        *refused += damaged;
     return found;
 }
 

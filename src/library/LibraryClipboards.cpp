@@ -130,11 +130,12 @@ bool Library::mergeClipboardJson (ClipMap& map, const juce::String& json)
             const auto* fields = element.getDynamicObject();
             entry.name = fields != nullptr && fields->hasProperty ("name") ? fields->getProperty ("name").toString()
                                                                            : defaultEntryName (i);
+            entry.name = entry.name.substring (0, cliplimits::longestName);
             entry.values.clear();
             if (fields != nullptr)
                 if (const auto* values = fields->getProperty ("values").getArray())
-                    for (const auto& v : *values)
-                        entry.values.push_back (toInt (v));
+                    for (int v = 0; v < juce::jmin (values->size(), cliplimits::mostValues); ++v)
+                        entry.values.push_back (toInt (values->getReference (v)));
         }
     }
     return true;

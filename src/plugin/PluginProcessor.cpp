@@ -34,6 +34,7 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> deviceList, bool 
     }
 
     history.resetReferences();
+    status = library->notice(); // what opening the settings file had to mend, if anything
 
     openPorts();
     if (hasUsbOutput())

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "../synth/Dump.h"
 #include "../synth/ProgramFile.h"
 
 #include <algorithm>
@@ -116,13 +117,26 @@ void KorvidProcessor::handleAsyncUpdate()
 
     // Everything bound for the Library in this update is stored with one save of the settings file.
     std::vector<std::vector<uint8_t>> forLibrary;
+    int refused = 0;
     for (const auto& dump : dumps)
-        takeDump (dump.bytes, forLibrary);
+    {
+        // Refused before it sets the firmware or reaches a part or a bank.
+        if (! mm2::dump::hasFrame (dump.bytes.data(), (int) dump.bytes.size()))
+            ++refused;
+        else
+            takeDump (dump.bytes, forLibrary);
+    }
     if (! forLibrary.empty())
     {
         const auto text = library->storeReceived (forLibrary);
         if (text.isNotEmpty())
             status = text;
+    }
+
+    if (refused > 0)
+    {
+        status = mm2::refusedNotice (refused);
+        changes.sendChangeMessage();
     }
 
     const auto lost = lostDumps();

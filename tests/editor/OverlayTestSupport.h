@@ -78,7 +78,7 @@ protected:
     juce::String storedClipboards() const
     {
         juce::PropertiesFile file (Library::settingsFile(), Library::settingsOptions());
-        return file.getValue ("clipboards");
+        return Library::clipboardJsonIn (file.getValue ("clipboards"));
     }
 
     struct Chooser

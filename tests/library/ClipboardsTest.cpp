@@ -63,7 +63,7 @@ TEST_F (Clipboards, StartAsEightEmptyEntriesPerSectionAndResetSavesAndAnnounces)
     EXPECT_EQ (library.clipboards.size(), 14u);
     expectDefault (library.clipboards["osc"], "osc");
     EXPECT_EQ (changes.delivered(), 1);
-    EXPECT_EQ (storedValue ("clipboards"), library.clipboardsJson());
+    EXPECT_EQ (Library::clipboardJsonIn (storedValue ("clipboards")), library.clipboardsJson());
 }
 
 TEST_F (Clipboards, JsonIsOneLineInSectionOrder)
