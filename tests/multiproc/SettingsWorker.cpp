@@ -4,6 +4,7 @@
 //   settings_worker churn <settings> <tag A|B> <changes> <other tag>
 //   settings_worker saveloop <settings> <journal>
 //   settings_worker watch <settings> <ready file> <program name>
+//   settings_worker add <settings> <program name>
 
 #include "ChurnPlan.h"
 
@@ -123,6 +124,19 @@ int watch (const juce::File& settings, const juce::File& ready, const juce::Stri
     std::cout << (found ? "saw " : "missed ") << name << " at " << juce::Time::currentTimeMillis() << "\n";
     return found ? 0 : 1;
 }
+/** Appends one program to the first bank and saves, as another host's librarian would. */
+int add (const juce::File& settings, const juce::String& name)
+{
+    Library library (settings);
+    library.banks[0].programs.push_back (churnplan::programNamed (name));
+    if (! library.saveBanks())
+    {
+        std::cerr << "save failed: " << library.problem() << "\n";
+        return 2;
+    }
+    std::cout << "saved " << name << " at " << juce::Time::currentTimeMillis() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -135,6 +149,8 @@ int main (int argc, char** argv)
         return saveLoop (juce::File (args[1]), juce::File (args[2]));
     if (args.size() == 4 && args[0] == "watch")
         return watch (juce::File (args[1]), juce::File (args[2]), args[3]);
-    std::cerr << "usage: settings_worker churn|saveloop|watch ...\n";
+    if (args.size() == 3 && args[0] == "add")
+        return add (juce::File (args[1]), args[2]);
+    std::cerr << "usage: settings_worker churn|saveloop|watch|add ...\n";
     return 64;
 }
