@@ -72,11 +72,11 @@ void KorvidEditor::loadProgramFile()
         if (editor == nullptr || file.getFullPathName().isEmpty())
             return;
         auto& proc = editor->processor;
-        RecentFolders (*proc.library).remember (RecentFolders::FileKind::program, file);
         auto record = mm2::initialProgram();
         int limited = 0;
         if (readProgramFile (file, record, limited))
         {
+            RecentFolders (*proc.library).remember (RecentFolders::FileKind::program, file);
             const ProgramHistory::Gesture step (proc.history, proc.part.load(), "Load " + file.getFileName(),
                                                 ProgramHistory::Kind::load);
             proc.loadProgram (proc.part.load(), record, false);

@@ -1,6 +1,7 @@
 #include "SetupDialog.h"
 #include "DialogPanel.h"
 
+#include "../library/RecentFolders.h"
 #include "../plugin/PluginProcessor.h"
 #include "Palette.h"
 
@@ -15,6 +16,7 @@ constexpr int autoItem = 1, noneItem = 2, firstDeviceItem = 3;
 constexpr juce::int64 largestClipboardsFile = 8 * 1024 * 1024;
 
 const juce::String clipboardsFileName { "quillmere-clipboards.json" };
+using FileKind = RecentFolders::FileKind;
 
 struct RowLabel
 {
@@ -145,13 +147,14 @@ void SetupDialog::startExport()
 {
     if (chooseFile == nullptr)
         return;
-    const auto initial =
-        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (clipboardsFileName);
+    const auto initial = RecentFolders (*processor.library).folderFor (FileKind::clipboards).getChildFile (clipboardsFileName);
     juce::Component::SafePointer<SetupDialog> self (this);
     chooseFile (true, "Export clipboards", initial, "*.json", [self] (const juce::File& file) {
         if (self == nullptr || file.getFullPathName().isEmpty())
             return;
-        if (! self->exportClipboards (file) && self->warn != nullptr)
+        if (self->exportClipboards (file))
+            RecentFolders (*self->processor.library).remember (FileKind::clipboards, file);
+        else if (self->warn != nullptr)
             self->warn ("Export clipboards", "Could not write " + file.getFullPathName());
     });
 }
@@ -161,10 +164,13 @@ void SetupDialog::startImport()
     if (chooseFile == nullptr)
         return;
     juce::Component::SafePointer<SetupDialog> self (this);
-    chooseFile (false, "Import clipboards", {}, "*.json", [self] (const juce::File& file) {
+    const auto start = RecentFolders (*processor.library).folderFor (FileKind::clipboards);
+    chooseFile (false, "Import clipboards", start, "*.json", [self] (const juce::File& file) {
         if (self == nullptr || ! file.existsAsFile())
             return;
-        if (! self->importClipboards (file) && self->warn != nullptr)
+        if (self->importClipboards (file))
+            RecentFolders (*self->processor.library).remember (FileKind::clipboards, file);
+        else if (self->warn != nullptr)
             self->warn ("Import clipboards",
                         file.getFileName() + " is not a clipboards file. Every clipboard is as it was.");
     });

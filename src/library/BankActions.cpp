@@ -3,15 +3,17 @@
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ProgramFile.h"
 #include "BankFiles.h"
+#include "RecentFolders.h"
 
 namespace
 {
 const juce::String sendTitle { "Send bank" };
+using FileKind = RecentFolders::FileKind;
 
-juce::File inDocuments (const juce::String& name, const juce::String& suffix)
+/** Where a save chooser starts: the named file in the last folder used for this kind of file. */
+juce::File initialFile (Library& library, FileKind kind, const juce::String& name, const juce::String& suffix)
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile (legalFileName (name) + suffix);
+    return RecentFolders (library).folderFor (kind).getChildFile (legalFileName (name) + suffix);
 }
 } // namespace
 
@@ -34,7 +36,8 @@ void BankColumn::toPart (int index, int part)
 void BankColumn::load()
 {
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (false, "Load bank or program", {}, [column] (const juce::File& file) {
+    const auto start = RecentFolders (library()).folderFor (FileKind::bank);
+    dialogs.chooseFile (false, "Load bank or program", start, [column] (const juce::File& file) {
         if (column == nullptr || file.getFullPathName().isEmpty())
             return;
         std::vector<Library::BankProgram> found;
@@ -45,6 +48,7 @@ void BankColumn::load()
             column->setStatus (refusal);
             return;
         }
+        RecentFolders (column->library()).remember (FileKind::bank, file);
         auto& b = column->bank();
         const auto name = librarian::bankNameOf (file);
         if (b.programs.empty() && name.isNotEmpty())
@@ -72,15 +76,19 @@ void BankColumn::save()
     }
     const auto name = bank().name.isNotEmpty() ? bank().name : "bank-" + juce::String (bankIndex + 1);
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save bank", inDocuments (name, librarian::bankSuffix),
+    dialogs.chooseFile (true, "Save bank", initialFile (library(), FileKind::bank, name, librarian::bankSuffix),
                         [column, data, notice] (const juce::File& file) {
                             if (column == nullptr || file.getFullPathName().isEmpty())
                                 return;
                             const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
                             if (failure.isNotEmpty())
                                 column->setStatus (failure);
-                            else if (notice.isNotEmpty())
-                                column->setStatus (file.getFileName() + " saved; " + notice);
+                            else
+                            {
+                                RecentFolders (column->library()).remember (FileKind::bank, file);
+                                if (notice.isNotEmpty())
+                                    column->setStatus (file.getFileName() + " saved; " + notice);
+                            }
                         });
 }
 
@@ -98,13 +106,15 @@ void BankColumn::saveProgram (int index)
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save program", inDocuments (stored.name(), librarian::programSuffix),
+    dialogs.chooseFile (true, "Save program", initialFile (library(), FileKind::program, stored.name(), librarian::programSuffix),
                         [column, bytes] (const juce::File& file) {
                             if (column == nullptr || file.getFullPathName().isEmpty())
                                 return;
                             const auto failure = librarian::writeWholeFile (file, bytes.data(), bytes.size());
                             if (failure.isNotEmpty())
                                 column->setStatus (failure);
+                            else
+                                RecentFolders (column->library()).remember (FileKind::program, file);
                         });
 }
 

@@ -32,24 +32,6 @@ std::vector<uint8_t> dumps (std::initializer_list<const char*> names, int firmwa
     return out;
 }
 
-/** While it lives, this process cannot write where only root may, even when the tests run as root. */
-struct WithoutRoot
-{
-    WithoutRoot()
-    {
-        if (geteuid() == 0)
-            dropped = seteuid (65534) == 0;
-    }
-    ~WithoutRoot()
-    {
-        if (dropped)
-        {
-            const auto restored = seteuid (0);
-            EXPECT_EQ (restored, 0);
-        }
-    }
-    bool dropped = false;
-};
 } // namespace
 
 TEST_F (LibrarianPage, LoadRenamesAnEmptyBankAndAppendsToAFullOne)
@@ -159,7 +141,10 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
         EXPECT_EQ (shown.title, "Save bank");
         EXPECT_TRUE (shown.save);
         EXPECT_EQ (shown.initial.getFileName(), juce::File::createLegalFileName ("Pads/Live: 2") + ".MM2-BANK.syx");
-        EXPECT_EQ (shown.initial.getParentDirectory(), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+        // Documents at first, then where the last bank was saved.
+        const auto docs = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        const auto first = docs.isDirectory() ? docs : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        EXPECT_EQ (shown.initial.getParentDirectory(), firmware == 3 ? first : folder);
         const auto target = folder.getChildFile ("out" + juce::String (firmware) + ".syx");
         choose (target);
         const auto expected = library().bankData (0, firmware);
