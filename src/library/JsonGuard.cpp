@@ -1,6 +1,7 @@
 #include "JsonGuard.h"
 
 #include "ClipboardLimits.h"
+#include "WellFormedUtf8.h"
 
 #include <array>
 #include <cstdint>
@@ -154,23 +155,23 @@ private:
         return JsonRefusal::none;
     }
 
-    /** The rest of a string after its opening quote; `length` counts its characters. */
+    /** The rest of a string after its opening quote; `length` counts its characters. Read with
+        getAndAdvance as the parser reads it: stepping with ++ would skip the bytes a cut-short
+        character announces, a closing quote among them. */
     bool string (juce::juce_wchar quote, int& length)
     {
         for (;;)
         {
-            auto c = *p;
-            if (c == 0)
+            if (*p == 0)
                 return false;
-            ++p;
+            auto c = p.getAndAdvance();
             if (c == quote)
                 return true;
             if (c == '\\')
             {
-                c = *p;
-                if (c == 0)
+                if (*p == 0)
                     return false;
-                ++p;
+                c = p.getAndAdvance();
                 if (c == 'u')
                 {
                     c = 0;
@@ -179,7 +180,7 @@ private:
                         const auto digit = juce::CharacterFunctions::getHexDigitValue (*p);
                         if (digit < 0)
                             return false;
-                        ++p;
+                        p.getAndAdvance();
                         c = (c << 4) + (juce::juce_wchar) digit;
                     }
                     if (c == 0)
@@ -257,8 +258,11 @@ private:
 
 JsonRefusal checkJson (const juce::String& text)
 {
-    if (text.getNumBytesAsUTF8() > (size_t) ClipboardLimits::maxJsonBytes)
+    const auto bytes = text.getNumBytesAsUTF8();
+    if (bytes > (size_t) ClipboardLimits::maxJsonBytes)
         return JsonRefusal::tooLarge;
+    if (! isWellFormedUtf8 (text.toRawUTF8(), bytes))
+        return JsonRefusal::malformed; // the scan below could part ways with the parser in it
     return Scanner (text.getCharPointer()).run();
 }
 

@@ -1,6 +1,5 @@
 #include "Library.h"
 
-#include "ClipboardLimits.h"
 #include "JsonGuard.h"
 #include "JsonText.h"
 
@@ -89,12 +88,11 @@ Library::ClipLoad Library::loadClipboards (const juce::String& json)
 Library::ClipLoad Library::mergeClipboardJson (ClipMap& map, const juce::String& json)
 {
     ClipLoad result;
-    // Measured before the escapes are read: a text too large is refused without being copied.
-    if (json.getNumBytesAsUTF8() > (size_t) ClipboardLimits::maxJsonBytes)
-    {
-        result.refusal = JsonRefusal::tooLarge;
+    // Checked before and after the escapes are read: reading them walks the text, and writes the
+    // characters they stand for.
+    result.refusal = checkJson (json);
+    if (result.refusal != JsonRefusal::none)
         return result;
-    }
     const auto text = withUnicodeUnescaped (json);
     result.refusal = checkJson (text);
     if (result.refusal != JsonRefusal::none)

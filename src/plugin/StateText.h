@@ -18,7 +18,7 @@ struct StateLimits
 
 /** The XML text of a state in JUCE's binary wrapper, taken exactly as
     juce::AudioProcessor::getXmlFromBinary takes it (magic, length, UTF-8 text), or empty when the data
-    is no such wrapper or its text is larger or holds more markup than StateLimits allows, is not
-    well-formed UTF-8, or holds "<!" (a document type, comment or CDATA section, none of which Korvid
-    writes). */
+    is no such wrapper, or its text is larger or holds more markup than StateLimits allows, is not
+    well-formed UTF-8 (complete characters in their shortest form) or holds "<!" (a document type,
+    comment or CDATA section, none of which Korvid writes). */
 juce::String stateText (const void* data, int sizeInBytes);

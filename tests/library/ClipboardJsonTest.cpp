@@ -5,6 +5,7 @@
 #include "support/HostileInput.h"
 
 #include <climits>
+#include <string>
 
 // Clipboard JSON from outside (an imported file, the settings file): shapes that crashed, hung or
 // silently replaced entries, each beside neighbours that must still load.
@@ -40,6 +41,12 @@ juce::String keysThenEntry (int keys)
     return hostile::objectOfKeys (keys).dropLastCharacters (1) + R"(, "osc": [{"name": "A"}]})";
 }
 
+/** Bytes as they are, whether UTF-8 or not, as a file's text reaches the Library. */
+juce::String rawText (const std::string& bytes)
+{
+    return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+}
+
 std::vector<Case> cases()
 {
     const auto refusedDeep = "it nests deeper than clipboards ever do";
@@ -59,6 +66,16 @@ std::vector<Case> cases()
         { "65 levels", R"({"osc": [{"name": "A"}], "pad": )" + hostile::nestedArrays (64) + "}", refusedDeep },
         { "brackets in a single-quoted name", R"({"osc": [{"name": ')" + juce::String::repeatedString ("[{", 200) + "'}]}",
           oneEntry, { juce::String::repeatedString ("[{", 200), "K2", "K3", "K4", "K5" } },
+
+        // A character cut short: JUCE's reader takes "\xf0\x80\xa2" for a quote, and steps past what
+        // follows it in some places and not in others.
+        { "cut-short character before hidden depth",
+          rawText (std::string (R"({"osc": [{"name": "A)") + "\xf0\x80\xa2" + R"("}], "x": )")
+              + hostile::nestedArrays (100000) + "}",
+          "it is not readable JSON" },
+        { "Latin-1 name", rawText (std::string (R"({"osc": [{"name": "Caf)") + "\xe9" + R"("}]})"), "it is not readable JSON" },
+        { "UTF-8 name", rawText (std::string (R"({"osc": [{"name": "Caf)") + "\xc3\xa9" + R"("}]})"), oneEntry,
+          { juce::String::fromUTF8 ("Caf\xc3\xa9"), "K2", "K3", "K4", "K5" } },
 
         // Size and members: refused before parsing, whatever they hold.
         { "200,000 keys", hostile::objectOfKeys (200000), "it is larger than 1 MB" },

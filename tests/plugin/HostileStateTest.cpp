@@ -5,6 +5,7 @@
 #include "plugin/StateText.h"
 
 #include <cstring>
+#include <string>
 
 // Plug-in states a damaged or hostile project hands back: the shapes that took the host down, and
 // their neighbours. A refused state leaves the instance exactly as it was.
@@ -68,7 +69,13 @@ struct Case
 
 std::vector<Case> cases()
 {
-    const auto overlongOpen = juce::String::fromUTF8 ("\xc0\xbc" "a>"); // '<' written in two bytes
+    // '<' written in two bytes. Kept as raw bytes: a juce::String made from them without a length
+    // reserves room for the decoded text and copies the raw one.
+    std::string overlong;
+    for (int i = 0; i < 6000; ++i)
+        overlong += "\xc0\xbc" "a>";
+    for (int i = 0; i < 6000; ++i)
+        overlong += "</a>";
     const auto rootStart = rootWith ({}).upToFirstOccurrenceOf ("\"9\"", true, false);
 
     return {
@@ -84,7 +91,7 @@ std::vector<Case> cases()
         { "levels inside a single-quoted value",
           hostile::wrappedState (rootWith ({}, " x='" + nested ("<a>", "</a>", 10000) + "'")), refused },
         { "levels of '<' written in two bytes",
-          hostile::wrappedState (rootWith (nested (overlongOpen, "</a>", 6000))), refused },
+          wrappedBytes (rootStart + ">", overlong.c_str(), "</Korvid>"), refused },
 
         // What Korvid never writes: a document type (entities expand recursively), comments, CDATA.
         { "recursive entity",
