@@ -73,23 +73,23 @@ std::vector<Case> cases()
     // reserves room for the decoded text and copies the raw one.
     std::string overlong;
     for (int i = 0; i < 6000; ++i)
-        overlong += "\xc0\xbc" "a>";
+        overlong += "\xc0\xbc" "x>";
     for (int i = 0; i < 6000; ++i)
-        overlong += "</a>";
+        overlong += "</x>";
     const auto rootStart = rootWith ({}).upToFirstOccurrenceOf ("\"9\"", true, false);
 
     return {
         // Depth: in elements, inside attribute values of either quote, after a quote of the other kind.
-        { "30,000 levels", hostile::wrappedState (rootWith (nested ("<a>", "</a>", 30000))), refused },
-        { "30 levels (63 '<')", hostile::wrappedState (rootWith (nested ("<a>", "</a>", 30))), restored },
-        { "31 levels (65 '<')", hostile::wrappedState (rootWith (nested ("<a>", "</a>", 31))), refused },
-        { "61 empty elements (64 '<')", hostile::wrappedState (rootWith (juce::String::repeatedString ("<a/>", 61))), restored },
+        { "30,000 levels", hostile::wrappedState (rootWith (nested ("<x>", "</x>", 30000))), refused },
+        { "30 levels (63 '<')", hostile::wrappedState (rootWith (nested ("<x>", "</x>", 30))), restored },
+        { "31 levels (65 '<')", hostile::wrappedState (rootWith (nested ("<x>", "</x>", 31))), refused },
+        { "61 empty elements (64 '<')", hostile::wrappedState (rootWith (juce::String::repeatedString ("<x/>", 61))), restored },
         { "levels after a single quote in double quotes",
-          hostile::wrappedState (rootWith (nested ("<a>", "</a>", 10000), " x=\"'\"")), refused },
+          hostile::wrappedState (rootWith (nested ("<x>", "</x>", 10000), " x=\"'\"")), refused },
         { "levels after a double quote in single quotes",
-          hostile::wrappedState (rootWith (nested ("<a>", "</a>", 10000), " x='\"'")), refused },
+          hostile::wrappedState (rootWith (nested ("<x>", "</x>", 10000), " x='\"'")), refused },
         { "levels inside a single-quoted value",
-          hostile::wrappedState (rootWith ({}, " x='" + nested ("<a>", "</a>", 10000) + "'")), refused },
+          hostile::wrappedState (rootWith ({}, " x='" + nested ("<x>", "</x>", 10000) + "'")), refused },
         { "levels of '<' written in two bytes",
           wrappedBytes (rootStart + ">", overlong.c_str(), "</Korvid>"), refused },
 
