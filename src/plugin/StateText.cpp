@@ -7,7 +7,7 @@ namespace
 // The magic number of juce::AudioProcessor::copyXmlToBinary, stored little-endian.
 constexpr juce::uint32 binaryXmlMagic = 0x21324356;
 
-/** Counts the '<' characters as the parser reads them and refuses "<!". */
+/** Counts the '<' characters as the parser reads them and refuses "<!", and "<?" after the first. */
 bool markupWithinLimits (const juce::String& text)
 {
     int markup = 0;
@@ -15,7 +15,9 @@ bool markupWithinLimits (const juce::String& text)
     {
         if (p.getAndAdvance() != '<')
             continue;
-        if (++markup > StateLimits::maxMarkup || *p == '!')
+        // "<?" only for the declaration: a processing instruction among elements, followed by text,
+        // sends JUCE's XML parser round in an endless loop.
+        if (++markup > StateLimits::maxMarkup || *p == '!' || (*p == '?' && markup > 1))
             return false;
     }
     return true;

@@ -98,6 +98,8 @@ std::vector<Case> cases()
           hostile::wrappedState (header + "<!DOCTYPE Korvid [<!ENTITY e \"&e;\">]><Korvid channel=\"9\" in=\"&e;\"/>"),
           refused },
         { "comment", hostile::wrappedState (rootWith ("<!-- note -->")), refused },
+        // Found by fuzzing: a processing instruction among elements, then text, loops the parser forever.
+        { "processing instruction, then text", hostile::wrappedState (rootWith ("<?x?>text")), refused },
         { "CDATA", hostile::wrappedState (rootWith ("<![CDATA[x]]>")), refused },
 
         // Size and encoding.
