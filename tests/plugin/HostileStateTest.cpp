@@ -100,6 +100,10 @@ std::vector<Case> cases()
         { "comment", hostile::wrappedState (rootWith ("<!-- note -->")), refused },
         // Found by fuzzing: a processing instruction among elements, then text, loops the parser forever.
         { "processing instruction, then text", hostile::wrappedState (rootWith ("<?x?>text")), refused },
+        // Found by fuzzing: JUCE's parser steps past the end of a text that ends inside "&#x".
+        { "character number cut by the end", withLength (rootWith ("&#x3ca"), (juce::uint32) rootWith ("&#x3ca").indexOf ("&#x3ca") + 6), refused },
+        { "unknown entity holding elements", hostile::wrappedState (rootWith ("&<x><x></x></x>;")), refused },
+        { "entities Korvid writes", hostile::wrappedState (rootWith ({}, " in=\"&amp;&lt;&gt;&quot;&apos;&#9;&#x1F;\"")), restored },
         { "CDATA", hostile::wrappedState (rootWith ("<![CDATA[x]]>")), refused },
 
         // Size and encoding.
