@@ -1,6 +1,7 @@
 #include "SetupDialog.h"
 #include "DialogPanel.h"
 
+#include "../library/ClipboardLimits.h"
 #include "../library/RecentFolders.h"
 #include "../plugin/PluginProcessor.h"
 #include "Palette.h"
@@ -11,9 +12,6 @@ namespace
 {
 constexpr int panelWidth = 520, panelHeight = 470;
 constexpr int autoItem = 1, noneItem = 2, firstDeviceItem = 3;
-
-// A clipboards file holds a few kilobytes; anything this large is not one and is not read whole.
-constexpr juce::int64 largestClipboardsFile = 8 * 1024 * 1024;
 
 const juce::String clipboardsFileName { "quillmere-clipboards.json" };
 using FileKind = RecentFolders::FileKind;
@@ -80,10 +78,14 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     openPortsLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     openPortsLabel.setJustificationType (juce::Justification::centredRight);
     showOpenPorts();
+    importLabel.setFont (ui::font (13.0f, false));
+    importLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
+    importLabel.setJustificationType (juce::Justification::centredRight);
 
     for (auto* c : std::initializer_list<juce::Component*> { &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox,
                                                            &directToggle, &pushToggle, &exportButton, &importButton,
-                                                           &resetButton, &closeButton, &openPortsLabel })
+                                                           &resetButton, &closeButton, &openPortsLabel,
+                                                           &importLabel })
         addAndMakeVisible (c);
 }
 
@@ -168,11 +170,12 @@ void SetupDialog::startImport()
     chooseFile (false, "Import clipboards", start, "*.json", [self] (const juce::File& file) {
         if (self == nullptr || ! file.existsAsFile())
             return;
-        if (self->importClipboards (file))
+        const auto result = self->importClipboards (file);
+        if (result)
             RecentFolders (*self->processor.library).remember (FileKind::clipboards, file);
         else if (self->warn != nullptr)
-            self->warn ("Import clipboards",
-                        file.getFileName() + " is not a clipboards file. Every clipboard is as it was.");
+            self->warn ("Import clipboards", file.getFileName() + " was not imported: " + result.report()
+                                                 + ". Every clipboard is as it was.");
     });
 }
 
@@ -205,15 +208,22 @@ bool SetupDialog::exportClipboards (const juce::File& file)
     return temp.overwriteTargetFileWithTemporary();
 }
 
-bool SetupDialog::importClipboards (const juce::File& file)
+Library::ClipLoad SetupDialog::importClipboards (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > largestClipboardsFile)
-        return false;
-    auto& library = *processor.library;
-    if (! library.loadClipboards (file.loadFileAsString()))
-        return false;
-    library.saveClipboards();
-    return true;
+    Library::ClipLoad result;
+    // Measured before it is read: a file far beyond any clipboards is not even loaded.
+    if (file.getSize() > ClipboardLimits::maxJsonBytes)
+        result.refusal = JsonRefusal::tooLarge;
+    else
+        result = processor.library->loadClipboards (file.loadFileAsString());
+    if (result)
+    {
+        processor.library->saveClipboards();
+        processor.status = result.report();
+        processor.changes.sendChangeMessage();
+    }
+    importLabel.setText (result ? result.report() : "Not imported: " + result.report(), juce::dontSendNotification);
+    return result;
 }
 
 juce::Rectangle<int> SetupDialog::panelBounds() const
@@ -238,6 +248,7 @@ void SetupDialog::resized()
         { &resetButton, { px + 236, py + 396, 100, 26 } },
         { &closeButton, { px + 420, py + 434, 80, 26 } },
         { &openPortsLabel, { px + 200, py + 44, 300, 24 } },
+        { &importLabel, { px + 200, py + 300, 300, 24 } },
     };
     for (const auto& [c, r] : places)
         c->setBounds (r);

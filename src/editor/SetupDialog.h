@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../library/Library.h"
 #include "QuestionBox.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -40,8 +41,9 @@ public:
 
     /** Writes the clipboards to a file as UTF-8 with CR LF line ends, replacing it only once written. */
     bool exportClipboards (const juce::File& file);
-    /** Merges a clipboards file and saves; false, with every clipboard as it was, when it is not one. */
-    bool importClipboards (const juce::File& file);
+    /** Merges a clipboards file and saves, and says what it took on the status line and beside the
+        clipboard buttons; false, with every clipboard as it was, when it was refused or held no entry. */
+    Library::ClipLoad importClipboards (const juce::File& file);
 
     /** The devices of the moment the dialog opened, plus a stand-in for a chosen device that is gone. */
     juce::Array<juce::MidiDeviceInfo> inputs, outputs;
@@ -53,6 +55,8 @@ public:
         closeButton { "Close" };
     /** Which USB ports are open now. */
     juce::Label openPortsLabel;
+    /** What the last import took ("Imported 12 entries; 3 skipped") or why it took nothing. */
+    juce::Label importLabel;
 
 private:
     void fillPortBox (juce::ComboBox& box, juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& choice);

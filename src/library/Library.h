@@ -3,6 +3,7 @@
 #include "../synth/Program.h"
 #include "BankBackups.h"
 #include "ClipboardLimits.h"
+#include "JsonGuard.h"
 #include "SettingsStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -86,6 +87,21 @@ public:
     };
     using ClipMap = std::map<juce::String, std::vector<ClipEntry>>;
 
+    /** What loading clipboard JSON did: refused before parsing, or how many entries it replaced and how
+        many elements it skipped (not entries, beyond the eighth, or in a section Korvid does not have). */
+    struct ClipLoad
+    {
+        JsonRefusal refusal = JsonRefusal::none;
+        bool isObject = false;
+        int loaded = 0;
+        int skipped = 0;
+
+        /** True when at least one entry was replaced. */
+        explicit operator bool() const { return loaded > 0; }
+        /** "Imported 12 entries; 3 skipped", or why nothing was imported ("it is larger than 1 MB"). */
+        juce::String report() const;
+    };
+
     /** How often the settings file is checked for other processes' changes. */
     static constexpr int idleCheckMs = 500;
 
@@ -145,8 +161,10 @@ public:
     //==============================================================================
     /** Puts every clip section back to eight empty entries; saves when asked. */
     void resetClipboards (bool save);
-    /** Merges clipboards from JSON; false (nothing changed) when the text is not a JSON object. */
-    bool loadClipboards (const juce::String& json);
+    /** Merges clipboards from JSON: each element of a known section's array that is an entry replaces
+        the entry at its place, anything else is skipped. False (nothing changed) when the text is refused
+        before parsing, is not a JSON object or holds no entry. */
+    ClipLoad loadClipboards (const juce::String& json);
     /** All clipboards as one line of JSON, sections in map order. */
     juce::String clipboardsJson() const;
     /** Writes the clipboards, merged like the banks, rewrites the file at once and announces the
@@ -208,7 +226,7 @@ private:
 
     static Stored readStored (juce::PropertiesFile& values);
     static ClipMap defaultClipboards();
-    static bool mergeClipboardJson (ClipMap& map, const juce::String& json);
+    static ClipLoad mergeClipboardJson (ClipMap& map, const juce::String& json);
     static juce::String jsonOf (const ClipMap& map);
 
     Stored current() const;
