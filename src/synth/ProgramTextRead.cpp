@@ -5,6 +5,8 @@
 #include "ProgramTextLayout.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace mm2
 {
@@ -116,12 +118,15 @@ bool parseValue (const juce::String& rest, Entry& e, juce::String& why)
         why = "the value is missing";
         return false;
     }
+    // Bytes, not characters: the delimiters are ASCII, and indexing a UTF-8 string is not constant time.
     auto value = rest;
-    for (int k = 1; k < value.length(); ++k)
-        if (value[k] == '#' && juce::CharacterFunctions::isWhitespace (value[k - 1])
-            && (k + 1 == value.length() || juce::CharacterFunctions::isWhitespace (value[k + 1])))
+    const auto* raw = rest.toRawUTF8();
+    const auto length = std::strlen (raw);
+    for (size_t k = 1; k < length; ++k)
+        if (raw[k] == '#' && (raw[k - 1] == ' ' || raw[k - 1] == '\t')
+            && (k + 1 == length || raw[k + 1] == ' ' || raw[k + 1] == '\t'))
         {
-            value = value.substring (0, k);
+            value = juce::String::fromUTF8 (raw, (int) k);
             break;
         }
     value = value.trim();
@@ -143,12 +148,13 @@ bool parseValue (const juce::String& rest, Entry& e, juce::String& why)
 
 bool parseLine (const juce::String& text, int number, Entry& e, juce::String& why)
 {
+    const auto* raw = text.toRawUTF8();
     int k = 0;
-    while (k < text.length() && (juce::CharacterFunctions::isLetterOrDigit (text[k]) || text[k] == '-'))
+    while ((raw[k] >= 'a' && raw[k] <= 'z') || (raw[k] >= 'A' && raw[k] <= 'Z') || (raw[k] >= '0' && raw[k] <= '9') || raw[k] == '-')
         ++k;
-    e.key = text.substring (0, k);
+    e.key = juce::String::fromUTF8 (raw, k);
     e.line = number;
-    const auto rest = text.substring (k).trimStart();
+    const auto rest = juce::String::fromUTF8 (raw + k).trimStart();
     if (e.key.isEmpty() || ! rest.startsWithChar ('='))
     {
         why = "expected key = value";
@@ -314,6 +320,9 @@ bool textToDump (const char* data, size_t size, ReadText& out, TextError& error)
         return false;
 
     std::vector<Entry> entries;
+    entries.reserve (lines.size());
+    std::unordered_map<std::string, int> seen; // key -> line, to refuse a key given twice
+    seen.reserve (lines.size());
     for (size_t n = 0; n < lines.size(); ++n)
     {
         const auto text = lines[n].trim();
@@ -328,8 +337,9 @@ bool textToDump (const char* data, size_t size, ReadText& out, TextError& error)
         if (entries.empty() && (e.key != "format" || e.value != "mm2-program 1"))
             return fail (error, e.line, e.key == "format" ? "unsupported format \"" + e.value + "\" (this reader takes mm2-program 1)"
                                                           : "missing header: the text must start with format = mm2-program 1");
-        if (const auto* before = findKey (entries, e.key.toRawUTF8()))
-            return fail (error, e.line, "duplicate key " + e.key + " (first on line " + juce::String (before->line) + ")");
+        const auto first = seen.emplace (e.key.toStdString(), e.line);
+        if (! first.second)
+            return fail (error, e.line, "duplicate key " + e.key + " (first on line " + juce::String (first.first->second) + ")");
         entries.push_back (e);
     }
     if (entries.empty())

@@ -36,7 +36,7 @@ void line (juce::String& out, const juce::String& key, const juce::String& value
 {
     auto l = key + " = " + value;
     if (comment != nullptr)
-        l = l.paddedRight (' ', 28) + "# " + comment;
+        l = l.paddedRight (' ', 26) + "  # " + comment;
     out << l << "\n";
 }
 

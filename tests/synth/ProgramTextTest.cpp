@@ -65,7 +65,7 @@ TEST (ProgramText, EveryRecordedAndGeneratedProgramComesBackByteForByteInBothLay
     {
         const auto v3 = dumpInLayout (dumps[k].data(), (int) dumps[k].size(), 3);
         const auto v2 = dumpInLayout (dumps[k].data(), (int) dumps[k].size(), 2);
-        for (const auto* d : { &dumps[k], &v3, &v2 })
+        for (const Bytes* d : { (const Bytes*) &dumps[k], &v3, &v2 })
         {
             const auto text = textOf (*d);
             EXPECT_EQ (readBack (text), *d) << "dump " << k << "\n" << text;

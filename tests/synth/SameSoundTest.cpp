@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace mm2;
@@ -27,8 +28,9 @@ std::vector<Bytes> recordedBank()
 
 Bytes renamed (Bytes d, const char* name, int category, int part)
 {
-    for (int k = 0; k < 8; ++k)
-        d[(size_t) (8 + k)] = (uint8_t) (name[k] == 0 ? ' ' : name[k]);
+    const auto length = std::strlen (name);
+    for (size_t k = 0; k < 8; ++k)
+        d[8 + k] = (uint8_t) (k < length ? name[k] : ' ');
     d[16] = (uint8_t) category;
     d[6] = (uint8_t) part;
     return d;
