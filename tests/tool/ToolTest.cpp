@@ -248,3 +248,15 @@ TEST_F (Tool, EveryCommandExplainsItself)
     EXPECT_EQ (korvid (dir, {}).exitCode, 2);
     EXPECT_EQ (korvid (dir, { "list", "--bogus", "x" }).exitCode, 2);
 }
+
+TEST_F (Tool, TheDocumentedExampleIsWhatTheToolWrites)
+{
+    const auto doc = juce::File (KORVID_DOCS_DIR).getChildFile ("program-text.md").loadFileAsString();
+    const auto example = doc.fromFirstOccurrenceOf ("## Example", false, false)
+                             .fromFirstOccurrenceOf ("```\n", false, false)
+                             .upToFirstOccurrenceOf ("```", false, false);
+    const auto r = korvid (dir, { "text", "bank-151-fw2.syx", "--index", "5" });
+    EXPECT_EQ (r.exitCode, 0);
+    EXPECT_TRUE (example.isNotEmpty());
+    EXPECT_EQ (example, r.out);
+}
