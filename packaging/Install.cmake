@@ -19,5 +19,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor and librarian for the Audiothingie
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the binaries link (ldd), named by their Debian packages; dpkg-shlibdeps would find the same but
+# takes many minutes over the binaries of a debug build.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libasound2, libfreetype6, libpng16-16, libjpeg62-turbo, zlib1g")
 include(CPack)

@@ -1,5 +1,5 @@
 // Loads the VST3 and the LV2 installed under a prefix the way a host does, through JUCE's hosting
-// classes: korvid_install_loader PREFIX. Exit code 0 when both load and show Korvid's 352 parameters.
+// classes: korvid_install_loader PREFIX. Exit code 0 when both load and show Korvid's parameters of both parts.
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,10 +47,16 @@ bool load (juce::AudioPluginFormatManager& formats, const juce::String& formatNa
         std::cerr << formatName << ": " << error << "\n";
         return false;
     }
-    const auto parameters = instance->getParameters().size();
+    // Hosts add parameters of their own (bypass, MIDI controllers): look for both parts' rows by name.
+    int rows = 0;
+    for (auto* p : instance->getParameters())
+    {
+        const auto name = p->getName (1024);
+        rows += name == "A Filter frequency" || name == "B Filter frequency" || name == "B Filter response (firmware 2)" ? 1 : 0;
+    }
     std::cout << formatName << ": loaded " << instance->getName() << " from " << types.getFirst()->fileOrIdentifier
-              << " with " << parameters << " parameters\n";
-    return instance->getName() == "Korvid" && parameters == 352;
+              << " with " << instance->getParameters().size() << " parameters\n";
+    return instance->getName() == "Korvid" && rows == 3;
 }
 } // namespace
 

@@ -233,6 +233,16 @@ TEST_F (Tool, DupesFindsTheSameSoundAcrossFilesAndLayouts)
                       "  bank-151-fw2.syx #5             Waxxy\n"
                       "  twin.syx #1                     Twin\n"
                       "1 group of the same sound among 152 programs\n");
+    // Real data: two programs of the recorded bank are, renamed, among the ten generated ones.
+    const auto recorded = korvid (dir, { "dupes", "bank-151-fw2.syx", "generated-10-fw2.syx" });
+    EXPECT_EQ (recorded.exitCode, 0);
+    EXPECT_EQ (recorded.out, "Same sound (2 programs):\n"
+                             "  bank-151-fw2.syx #38            boom\n"
+                             "  generated-10-fw2.syx #2         Boom\n"
+                             "Same sound (2 programs):\n"
+                             "  bank-151-fw2.syx #146           chrome\n"
+                             "  generated-10-fw2.syx #9         Chrome\n"
+                             "2 groups of the same sound among 161 programs\n");
     EXPECT_EQ (korvid (dir, { "dupes", "garbage.syx" }).exitCode, 2);
 }
 
