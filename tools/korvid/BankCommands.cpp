@@ -105,13 +105,13 @@ int runDiff (const Args& args)
         return done;
     }
     const auto count = (int) differences.size();
-    juce::String out;
+    std::ostringstream out; // grows geometrically: a juce::String grows by what each append needs
     out << count << (count == 1 ? " parameter differs" : " parameters differ") << " (" << where (*chosen[0]) << ", "
         << where (*chosen[1]) << ")\n";
     for (const auto& d : differences)
         out << juce::String (d.section).paddedRight (' ', 18) << "  " << d.name.paddedRight (' ', 36) << "  "
             << d.a.paddedRight (' ', 12) << "  " << d.b << "\n";
-    std::cout << out;
+    std::cout << out.str();
     return differ;
 }
 
@@ -127,7 +127,7 @@ int runDupes (const Args& args)
     for (const auto& f : found)
         refs.push_back ({ f.dump.data(), (int) f.dump.size() });
     const auto groups = mm2::duplicateGroups (refs);
-    juce::String out;
+    std::ostringstream out; // grows geometrically: a juce::String grows by what each append needs
     for (const auto& g : groups)
     {
         out << "Same sound (" << (int) g.size() << " programs):\n";
@@ -137,7 +137,7 @@ int runDupes (const Args& args)
     }
     out << (int) groups.size() << (groups.size() == 1 ? " group" : " groups") << " of the same sound among "
         << (int) found.size() << " programs\n";
-    std::cout << out;
+    std::cout << out.str();
     return done;
 }
 } // namespace tool

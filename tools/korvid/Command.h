@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <iostream>
+#include <sstream>
 
 /** The parts every command of the tool shares. */
 namespace tool

@@ -61,7 +61,7 @@ int runList (const Args& args)
     std::vector<Found> found;
     if (! readAll (args.files, found))
         return refused;
-    juce::String out;
+    std::ostringstream out; // grows geometrically: a juce::String grows by what each append needs
     juce::String file;
     for (const auto& f : found)
     {
@@ -77,7 +77,7 @@ int runList (const Args& args)
             << mm2::dump::readName (f.dump.data()).paddedRight (' ', 8) << "  "
             << categoryOf (f.dump).paddedRight (' ', 10) << "  " << layoutName (f.dump.size()) << "\n";
     }
-    std::cout << out;
+    std::cout << out.str();
     return done;
 }
 
@@ -140,7 +140,7 @@ int runConvert (const Args& args)
     if (! readAll (args.files, found))
         return refused;
     std::vector<uint8_t> bytes;
-    juce::String report;
+    std::ostringstream report;
     int noted = 0;
     for (const auto& f : found)
     {
@@ -157,7 +157,7 @@ int runConvert (const Args& args)
     const auto failed = writeAtomically (args.option ("-o"), bytes.data(), bytes.size());
     if (failed.isNotEmpty())
         return refuse (failed);
-    std::cout << report << "Converted " << (int) found.size() << (found.size() == 1 ? " program" : " programs")
+    std::cout << report.str() << "Converted " << (int) found.size() << (found.size() == 1 ? " program" : " programs")
               << " to firmware " << firmware << " (" << noted << " with changes): " << args.option ("-o") << "\n";
     return done;
 }
