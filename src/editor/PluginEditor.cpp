@@ -6,6 +6,7 @@
 #include "../library/LibrarianView.h"
 #include "../plugin/PluginProcessor.h"
 #include "AboutOverlay.h"
+#include "Access.h"
 #include "EditedMark.h"
 #include "HistoryButtons.h"
 #include "KeyboardFocus.h"
@@ -13,6 +14,7 @@
 #include "Palette.h"
 #include "Section.h"
 #include "SetupDialog.h"
+#include "TabOrder.h"
 #include "TabButton.h"
 #include "VersionHotspot.h"
 #include "WindowSize.h"
@@ -109,6 +111,8 @@ void KorvidEditor::setUpHeader()
         content.addAndMakeVisible (*button);
         button->setBounds (area);
     }
+    partAButton.setTitle ("Part A");
+    partBButton.setTitle ("Part B");
     partAButton.setTooltip ("Edit Program Part A");
     partBButton.setTooltip ("Edit Program Part B");
     partAButton.onClick = [this] { setPart (0); };
@@ -125,6 +129,7 @@ void KorvidEditor::setUpHeader()
 
     aboutHotspot = std::make_unique<ui::VersionHotspot>();
     aboutHotspot->setTooltip ("About Korvid");
+    aboutHotspot->setTitle ("About Korvid");
     aboutHotspot->onClick = [this] { openAbout(); };
     content.addAndMakeVisible (*aboutHotspot);
     aboutHotspot->setBounds (136, 10, 300, 30);
@@ -142,6 +147,7 @@ void KorvidEditor::setUpHeader()
     compareButton.onClick = [this] { toggleCompare(); };
 
     advancedButton.onClick = [this] { showAdvanced (! processor.advancedShown, 0); };
+    nameEditor.setTitle ("Program name");
     nameEditor.onReturnKey = [this] { commitName(); };
     nameEditor.onFocusLost = [this] { commitName(); };
 }
@@ -334,10 +340,23 @@ void KorvidEditor::refreshHistory()
 
 bool KorvidEditor::keyPressed (const juce::KeyPress& key)
 {
+    // Escape closes the overlay on top, as a click beside it does.
+    if (key.getKeyCode() == juce::KeyPress::escapeKey)
+        for (auto kind : { Overlay::clipboard, Overlay::about, Overlay::setup })
+            if (overlay (kind) != nullptr)
+            {
+                closeOverlayLater (kind);
+                return true;
+            }
     // Keys typed into the name field undo text there, never the program.
     if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
         return false;
     return historyButtons->keyPressed (key);
+}
+
+std::unique_ptr<juce::ComponentTraverser> KorvidEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ui::TabOrder>();
 }
 
 void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -378,6 +397,17 @@ void KorvidEditor::openOverlay (Overlay kind, std::unique_ptr<juce::Component> o
     // Only the visible window: a dialog centred on the whole content would leave its lower buttons out of reach.
     content.addAndMakeVisible (*slot);
     slot->setBounds (0, 0, content.getWidth(), visibleHeight());
+
+    // Tab stays inside the overlay; opened from the keyboard, the keyboard goes to its first control.
+    ui::TabOrder::keepInside (*slot);
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && ! slot->isParentOf (focused))
+        focusBeforeOverlay = focused;
+    if (ui::access::keyboardNavigation() && isShowing())
+    {
+        ui::TabOrder order;
+        if (auto* first = order.getDefaultComponent (slot.get()))
+            first->grabKeyboardFocus();
+    }
 }
 
 void KorvidEditor::openSetup()
@@ -403,5 +433,9 @@ void KorvidEditor::closeOverlayLater (Overlay kind)
         editor->slotOf (kind).reset();
         if (kind == Overlay::setup)
             editor->updateStatus();
+        if (auto* before = editor->focusBeforeOverlay.getComponent(); before != nullptr && before->isShowing())
+            before->grabKeyboardFocus();
+        else if (editor->isShowing())
+            editor->grabKeyboardFocus();
     });
 }
