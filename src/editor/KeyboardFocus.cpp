@@ -52,7 +52,9 @@ void KeyboardFocus::mouseDown (const juce::MouseEvent& e)
     // The component clicked, or one that holds it (a text field holds its text area), may keep the focus it
     // took; anything else leaves it where an earlier click put it, so the window takes it back.
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused != nullptr && focused != &window && window.isParentOf (focused)
+    // A control that only the keyboard gives the focus to (a knob reached by Tab) gives it back on a click,
+    // so its ring goes.
+    if (focused != nullptr && focused != &window && window.isParentOf (focused) && focused->getMouseClickGrabsKeyboardFocus()
         && (focused == e.eventComponent || focused->isParentOf (e.eventComponent)))
         return;
     if (window.isShowing())

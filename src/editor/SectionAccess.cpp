@@ -7,7 +7,8 @@ namespace ui
 {
 bool Section::keyPressed (const juce::KeyPress& key)
 {
-    if (clipName.isEmpty() || ! access::isPressKey (key) || onOpenClipboard == nullptr)
+    // Keys of the controls inside rise through here: only the section's own are taken.
+    if (! hasKeyboardFocus (false) || clipName.isEmpty() || ! access::isPressKey (key) || onOpenClipboard == nullptr)
         return false;
     onOpenClipboard (clipName, groupIndex);
     return true;

@@ -75,7 +75,8 @@ void Select::refresh()
     if (const auto part = processor.part.load(); part != titledPart)
     {
         titledPart = part;
-        combo.setTitle (access::controlTitle (*this, part, label));
+        // A list whose label is not painted beside it is named in full: its caption stands elsewhere.
+        combo.setTitle (access::controlTitle (*this, part, labelShare > 0 ? label : juce::String (def().name)));
     }
 }
 } // namespace ui

@@ -20,8 +20,10 @@ bool leftOut (const juce::Component& c)
 std::vector<juce::Component*> readingOrder (juce::Component& parent)
 {
     std::vector<juce::Component*> children;
+    // Leaves that take no keys (captions, the focus ring itself) neither stop nor shape the lines.
     for (auto* c : parent.getChildren())
-        if (c->isVisible() && c->isEnabled() && ! leftOut (*c))
+        if (c->isVisible() && c->isEnabled() && ! leftOut (*c)
+            && (c->getWantsKeyboardFocus() || c->getNumChildComponents() > 0))
             children.push_back (c);
     // The last overlay opened holds the keys alone.
     for (auto it = children.rbegin(); it != children.rend(); ++it)

@@ -44,7 +44,8 @@ bool BankColumn::Row::keyPressed (const juce::KeyPress& key)
 {
     const auto count = (int) column.bank().programs.size();
     const auto mods = key.getModifiers();
-    if (count < 1 || mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers))
+    // Keys of the row's own fields and buttons rise through here: only the row's own are taken.
+    if (count < 1 || ! hasKeyboardFocus (false) || mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers))
         return false;
     const auto code = key.getKeyCode();
     if (code == juce::KeyPress::spaceKey)

@@ -7,6 +7,7 @@
 #include "editor/PluginEditor.h"
 #include "editor/Radio.h"
 #include "editor/Section.h"
+#include "editor/SetupDialog.h"
 #include "editor/Select.h"
 #include "editor/StepGrid.h"
 #include "editor/TabButton.h"
@@ -66,16 +67,20 @@ std::string sectionOf (const juce::Component& c)
 class Walk
 {
 public:
-    explicit Walk (KorvidProcessor& p) : proc (p) {}
+    explicit Walk (KorvidProcessor& p) : proc (&p) {}
 
     std::vector<std::string> problems;
     int controls = 0;
     std::map<Role, int> roles;
 
+    /** Everything shown together: a hidden component (another firmware's control, a page not shown)
+        is left out with its children. */
     void visit (juce::Component& root)
     {
         for (auto* c : root.getChildren())
         {
+            if (! c->isVisible())
+                continue;
             check (*c);
             visit (*c);
         }
@@ -116,7 +121,7 @@ private:
         return v != nullptr ? v->getCurrentValueAsString() : juce::String ("<no value>");
     }
 
-    int raw (int row) const { return proc.getValue (proc.part.load(), row); }
+    int raw (int row) const { return proc->getValue (proc->part.load(), row); }
 
     /** The text the widget shows for its value, as the editor draws it. */
     std::optional<juce::String> shownValue (juce::Component& c) const
@@ -161,7 +166,7 @@ private:
             fail (c, "check state differs from the box");
     }
 
-    KorvidProcessor& proc;
+    KorvidProcessor* proc;
     std::map<std::string, std::set<std::string>> titles;
 };
 
@@ -173,6 +178,9 @@ protected:
 
     void SetUp() override
     {
+        // JUCE makes handlers only for components in a window; this one stays hidden.
+        if (! gui::haveDisplay())
+            GTEST_SKIP() << "needs an X display";
         auto& lib = proc.library.get();
         for (auto& b : lib.banks)
         {
@@ -184,6 +192,7 @@ protected:
         editor = std::make_unique<KorvidEditor> (proc);
         editor->usableDisplayHeight = [] { return 0; };
         editor->showAdvanced (true, 1088);
+        editor->addToDesktop (0);
         lib.sendChangeMessage();
         lib.dispatchPendingMessages();
     }
@@ -191,6 +200,8 @@ protected:
     void TearDown() override
     {
         editor.reset();
+        if (! gui::haveDisplay())
+            return;
         for (auto& b : proc.library.get().banks)
             b.programs.clear();
     }
@@ -213,6 +224,31 @@ protected:
         return w;
     }
 
+    /** The walk over every page: each tab of the tabbed sections in turn, then the librarian page. */
+    std::vector<std::string> walkAllPages (int& controls)
+    {
+        std::vector<std::string> problems;
+        controls = 0;
+        for (int tab = 0; tab < 4; ++tab)
+        {
+            for (auto* t : editor->tabButtons)
+                if (t->index == tab && t->isVisible() && t->onSelect != nullptr)
+                    t->onSelect (tab);
+            auto w = walk (*editor);
+            problems.insert (problems.end(), w.problems.begin(), w.problems.end());
+            controls = juce::jmax (controls, w.controls);
+        }
+        for (auto* t : editor->tabButtons)
+            if (t->index == 0 && t->onSelect != nullptr)
+                t->onSelect (0);
+        editor->showLibrarian (true);
+        auto w = walk (*editor);
+        problems.insert (problems.end(), w.problems.begin(), w.problems.end());
+        controls += w.controls;
+        editor->showLibrarian (false);
+        return problems;
+    }
+
     static std::string joined (const std::vector<std::string>& problems)
     {
         std::string all;
@@ -232,10 +268,12 @@ TEST_F (Accessibility, EveryControlOfBothPagesIsNamedValuedAndOfItsRole)
     editor->refreshRoutes();
     editor->tick();
 
+    int controls = 0;
+    const auto problems = walkAllPages (controls);
+    EXPECT_TRUE (problems.empty()) << joined (problems);
+    // Both pages: the EDITOR page with its tabs, the header, three banks and their rows.
+    EXPECT_GT (controls, 150);
     const auto w = walk (*editor);
-    EXPECT_TRUE (w.problems.empty()) << joined (w.problems);
-    // Both pages: about 180 widgets, the header, the routes list and three banks with their rows.
-    EXPECT_GT (w.controls, 250);
     for (auto r : { Role::slider, Role::comboBox, Role::toggleButton, Role::button, Role::list, Role::row, Role::editableText })
         EXPECT_GT (w.roles.count (r), 0u) << "no control with role " << (int) r;
 
@@ -247,12 +285,13 @@ TEST_F (Accessibility, EveryControlOfBothPagesIsNamedValuedAndOfItsRole)
     EXPECT_EQ (h->getValueInterface()->getCurrentValueAsString(), "97");
     EXPECT_EQ (h->getDescription(), "Cutoff: modulated by Random 1, +50");
     EXPECT_EQ (h->getHelp(), "Filter frequency: 97");
+    EXPECT_EQ (widget<ui::Select> ("fty").combo.getAccessibilityHandler()->getTitle(), "Part A, Filter & Mix, Filter algorithm");
     editor->setPart (1);
     EXPECT_EQ (h->getTitle(), "Part B, Filter & Mix, Cutoff");
     EXPECT_EQ (h->getDescription(), "");
     editor->setPart (0);
 
-    const auto& osc2 = *editor->tabButtons[1];
+    auto& osc2 = *editor->tabButtons[1];
     EXPECT_EQ (osc2.getAccessibilityHandler()->getTitle(), "Oscillator 2");
     EXPECT_FALSE (osc2.getAccessibilityHandler()->getCurrentState().isSelected());
     EXPECT_TRUE (editor->tabButtons[0]->getAccessibilityHandler()->getCurrentState().isSelected());
@@ -301,7 +340,8 @@ TEST_F (Accessibility, EveryOverlayIsNamedToo)
 // The walk finds a control stripped of its title, and one that repeats another's in its section.
 TEST_F (Accessibility, TheWalkCatchesAControlWithoutATitleOrWithAnotherOnesTitle)
 {
-    ASSERT_TRUE (walk (*editor).problems.empty());
+    int controls = 0;
+    ASSERT_TRUE (walkAllPages (controls).empty());
 
     auto& filterType = widget<ui::Select> ("fty");
     const auto kept = filterType.combo.getTitle();

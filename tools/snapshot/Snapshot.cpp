@@ -1,6 +1,8 @@
 #include "Snapshot.h"
 
+#include "editor/Access.h"
 #include "editor/Knob.h"
+#include "editor/Select.h"
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
@@ -11,6 +13,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <tuple>
+
+namespace juce
+{
+// JUCE's own message pump step.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -116,6 +124,48 @@ bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& 
     view.column (1).dropIndex = 5;
     return true;
 }
+/** Puts the editor on screen and gives the widget of `key` the keyboard as the Tab key does, so that its
+    focus ring is drawn; JUCE adds the ring from the message loop. */
+bool focusWidget (KorvidEditor& editor, const juce::String& key, juce::String& error)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        error = "--focus needs a display";
+        return false;
+    }
+    juce::Component* target = nullptr;
+    for (auto* w : editor.boundWidgets)
+        if (juce::String (mm2::params()[(size_t) w->index].key) == key)
+        {
+            target = dynamic_cast<juce::Component*> (w);
+            if (auto* select = dynamic_cast<ui::Select*> (w))
+                target = &select->combo;
+            break;
+        }
+    if (target == nullptr)
+    {
+        error = "no widget for " + key;
+        return false;
+    }
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.toFront (true);
+    const auto settle = [] (int ms) {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            while (juce::dispatchNextMessageOnSystemQueue (true))
+            {
+            }
+            juce::Thread::sleep (5);
+        }
+    };
+    settle (300);
+    ui::access::setKeyboardNavigation (true);
+    target->grabKeyboardFocus();
+    settle (300);
+    return true;
+}
 } // namespace
 
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error)
@@ -147,6 +197,8 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
             request.programIndex = value.getIntValue();
         else if (arg == "--hover" && value.isNotEmpty())
             request.hoverKey = value;
+        else if (arg == "--focus" && value.isNotEmpty())
+            request.focusKey = value;
         else if (arg == "--program")
             request.program = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else if (arg == "--bank")
@@ -197,6 +249,9 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     if (request.hoverKey.isNotEmpty() && ! hoverRing (editor, request.hoverKey, error))
         return false;
     if (request.bank != juce::File() && ! showBankInUse (editor, request.bank, error))
+        return false;
+
+    if (request.focusKey.isNotEmpty() && ! focusWidget (editor, request.focusKey, error))
         return false;
 
     const auto stem = request.outputStem;
