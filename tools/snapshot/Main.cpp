@@ -16,6 +16,9 @@ const char* usage = "usage: korvid_snapshot --out STEM [--part A|B] [--firmware 
 
 int main (int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (juce::String (argv[i]) == "--focus")
+            makeWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
 
     juce::StringArray args;

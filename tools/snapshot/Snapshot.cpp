@@ -12,6 +12,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <dlfcn.h>
+
 #include <tuple>
 
 namespace juce
@@ -124,6 +126,31 @@ bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& 
     view.column (1).dropIndex = 5;
     return true;
 }
+/** A bare X server (xvfb-run, no window manager) lacks the window-manager atoms that JUCE looks up
+    without creating them, and refuses its windows then: they are made first, on a connection kept open
+    (the server forgets atoms when their last client leaves). */
+} // namespace
+
+void makeWindowManagerAtoms()
+{
+    static void* display = nullptr;
+    if (display != nullptr)
+        return;
+    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+    auto intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+    if (open == nullptr || intern == nullptr || (display = open (nullptr)) == nullptr)
+        return;
+    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE" })
+        intern (display, name, 0);
+}
+
+namespace
+{
 /** Puts the editor on screen and gives the widget of `key` the keyboard as the Tab key does, so that its
     focus ring is drawn; JUCE adds the ring from the message loop. */
 bool focusWidget (KorvidEditor& editor, const juce::String& key, juce::String& error)

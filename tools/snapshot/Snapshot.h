@@ -17,6 +17,9 @@ struct SnapshotRequest
     juce::File outputStem;  // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
 
+/** Before JUCE connects to the display: the window-manager atoms a bare X server lacks (for --focus). */
+void makeWindowManagerAtoms();
+
 /** Reads the command line; false (with the reason in `error`) for anything it does not understand. */
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error);
 
