@@ -63,6 +63,12 @@ void Bound::send (int value)
     sendRow (index, value);
 }
 
+void Bound::sendStep (int value)
+{
+    const ProgramHistory::Gesture burst (processor.history(), processor.part(), {}, ProgramHistory::Kind::edit, index);
+    send (value);
+}
+
 void Bound::sendRow (int row, int value)
 {
     processor.setValue (processor.part(), row, value);

@@ -17,11 +17,18 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
     const auto groups = section != nullptr ? (int) section->groups.size() : 0;
     group = juce::jlimit (0, juce::jmax (0, groups - 1), g);
 
+    if (section != nullptr)
+        setTitle (juce::String (section->title) + " presets"
+                  + (section->groups.size() > 1 ? ", target " + juce::String (section->title) + " " + juce::String (group + 1) : juce::String()));
+
     for (int k = 0; k < (int) rows.size(); ++k)
     {
         auto& row = rows[(size_t) k];
         row.name.setFont (ui::font (15.0f, false));
         row.name.setInputRestrictions (maxNameLength);
+        row.name.setTitle ("Entry " + juce::String (k + 1) + " name");
+        row.load.setTitle ("Load entry " + juce::String (k + 1));
+        row.save.setTitle ("Save entry " + juce::String (k + 1));
         row.name.onReturnKey = [this, k] { commitName (k); };
         row.name.onFocusLost = [this, k] { commitName (k); };
         row.load.onClick = [this, k] { recall (k); };

@@ -30,6 +30,14 @@ const RowLabel rowLabels[] = {
 SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunction)
     : processor (p), close (std::move (closeFunction))
 {
+    // Screen readers name each list by the label painted beside it.
+    setTitle ("Setup");
+    routeBox.setTitle ("Send NRPN through");
+    inputBox.setTitle ("MIDI input port");
+    outputBox.setTitle ("MIDI output port");
+    channelBox.setTitle ("MIDI base channel");
+    firmwareBox.setTitle ("MM2 firmware");
+
     auto& devices = processor.midiDevices();
     inputs = devices.inputs();
     outputs = devices.outputs();

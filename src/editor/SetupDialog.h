@@ -6,6 +6,8 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "AccessHandler.h"
+
 #include <functional>
 
 class KorvidProcessor;
@@ -48,7 +50,7 @@ public:
     /** The devices of the moment the dialog opened, plus a stand-in for a chosen device that is gone. */
     juce::Array<juce::MidiDeviceInfo> inputs, outputs;
 
-    juce::ComboBox routeBox, inputBox, outputBox, channelBox, firmwareBox;
+    ui::access::NamedCombo routeBox, inputBox, outputBox, channelBox, firmwareBox;
     juce::ToggleButton directToggle { "Forward the track's notes to the USB port (Direct mode)" };
     juce::ToggleButton pushToggle { "Send both parts to the synth when the project opens" };
     juce::TextButton exportButton { "Export..." }, importButton { "Import..." }, resetButton { "Reset..." },

@@ -1,6 +1,8 @@
 #include "Look.h"
 
+#include "Access.h"
 #include "Palette.h"
+#include "Section.h"
 
 namespace ui
 {
@@ -116,6 +118,31 @@ public:
     }
 
     juce::Font getComboBoxFont (juce::ComboBox&) override { return font (15.5f, false); }
+
+    /** The focus ring: a lit frame around the control, only while the keyboard moves the focus (a click
+        shows none). On a section it frames the title, which is what the keys press. */
+    std::unique_ptr<juce::FocusOutline> createFocusOutlineForComponent (juce::Component&) override
+    {
+        if (! access::keyboardNavigation())
+            return nullptr;
+        struct Ring final : public juce::FocusOutline::OutlineWindowProperties
+        {
+            juce::Rectangle<int> getOutlineBounds (juce::Component& c) override
+            {
+                auto area = c.getLocalBounds();
+                if (auto* section = dynamic_cast<Section*> (&c))
+                    area = area.withHeight (section->titleHeight());
+                return c.localAreaToGlobal (area).expanded (3);
+            }
+
+            void drawOutline (juce::Graphics& g, int width, int height) override
+            {
+                g.setColour (Palette::led);
+                g.drawRoundedRectangle (juce::Rectangle<float> ((float) width, (float) height).reduced (1.0f), 4.0f, 2.0f);
+            }
+        };
+        return std::make_unique<juce::FocusOutline> (std::make_unique<Ring>());
+    }
 
     void positionComboBoxText (juce::ComboBox& box, juce::Label& label) override
     {
