@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessHandler.h"
+#include "../ui/AccessHandler.h"
 #include "Bound.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -6,7 +6,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "AccessHandler.h"
+#include "../ui/AccessHandler.h"
 
 #include <functional>
 
