@@ -19,8 +19,8 @@ struct Texts
 class Handler final : public juce::AccessibilityHandler
 {
 public:
-    Handler (juce::Component& c, juce::AccessibilityRole role, Texts texts, juce::AccessibilityActions actions = {},
-             Interfaces interfaces = {});
+    Handler (juce::Component& c, juce::AccessibilityRole r, Texts t, juce::AccessibilityActions a = {},
+             Interfaces i = {});
 
     juce::String getTitle() const override;
     juce::String getDescription() const override;
