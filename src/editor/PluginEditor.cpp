@@ -269,6 +269,14 @@ void KorvidEditor::refreshRoutes()
 
 bool KorvidEditor::keyPressed (const juce::KeyPress& key)
 {
+    // Escape closes whatever lies over the page, the latest kind first.
+    if (key == juce::KeyPress::escapeKey)
+        for (auto kind : { Overlay::clipboard, Overlay::about, Overlay::setup })
+            if (overlay (kind) != nullptr)
+            {
+                closeOverlayLater (kind);
+                return true;
+            }
     // Keys typed into the name field undo text there, never the program.
     if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
         return false;
