@@ -57,17 +57,51 @@ void BankColumn::load()
 
 void BankColumn::save()
 {
-    if (bank().programs.empty())
+    const auto& programs = bank().programs;
+    if (programs.empty())
         return;
-    const auto data = library().bankData (bankIndex, processor.firmware());
-    const auto name = bank().name.isNotEmpty() ? bank().name : "bank-" + juce::String (bankIndex + 1);
+
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save bank", inDocuments (name, librarian::bankSuffix), [column, data] (const juce::File& file) {
-        if (column == nullptr || file.getFullPathName().isEmpty())
+    const auto saveFor = [column] (int firmware) {
+        if (column == nullptr)
             return;
-        const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
-        if (failure.isNotEmpty())
-            column->setStatus (failure);
+        const auto count = (int) column->bank().programs.size();
+        const auto data = column->library().bankData (column->bankIndex, firmware);
+        const auto& named = column->bank().name;
+        const auto name = named.isNotEmpty() ? named : "bank-" + juce::String (column->bankIndex + 1);
+        column->dialogs.chooseFile (
+            true, "Save bank", inDocuments (name, librarian::bankSuffix), [column, data, count, firmware] (const juce::File& file) {
+                if (column == nullptr || file.getFullPathName().isEmpty())
+                    return;
+                const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
+                column->setStatus (failure.isNotEmpty() ? failure
+                                                        : "Saved " + juce::String (count) + (count == 1 ? " program" : " programs")
+                                                              + " for firmware " + juce::String (firmware) + " to "
+                                                              + file.getFullPathName());
+            });
+    };
+
+    const auto firmware = processor.firmware();
+    const auto other = firmware == 2 ? 3 : 2;
+    int ofOther = 0;
+    for (const auto& p : programs)
+        ofOther += p.isFirmware2() == (other == 2) ? 1 : 0;
+    if (ofOther == 0)
+    {
+        saveFor (firmware);
+        return;
+    }
+
+    // Programs of the other layout would change form without a word: the user decides which one is written.
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Bank " + juce::String (bankIndex + 1) + " holds " + juce::String (ofOther) + " firmware-"
+                           + juce::String (other) + (ofOther == 1 ? " program" : " programs") + ". Save them for firmware "
+                           + juce::String (firmware) + ", as SETUP says, or keep firmware " + juce::String (other) + "?");
+    menu.addItem (firmware, "Save for firmware " + juce::String (firmware));
+    menu.addItem (other, "Keep firmware " + juce::String (other));
+    dialogs.showMenu (menu, saveButton, [saveFor] (int chosen) {
+        if (chosen == 2 || chosen == 3)
+            saveFor (chosen);
     });
 }
 
