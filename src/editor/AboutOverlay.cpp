@@ -19,6 +19,13 @@ AboutOverlay::AboutOverlay (std::function<void()> close, const juce::String& ver
       version (versionText)
 {
     setMouseCursor (juce::MouseCursor::NormalCursor);
+    setTitle ("About Korvid");
+    addAndMakeVisible (link);
+}
+
+void AboutOverlay::resized()
+{
+    link.setBounds (linkArea().getSmallestIntegerContainer());
 }
 
 const juce::URL& AboutOverlay::makerPage()

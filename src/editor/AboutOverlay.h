@@ -15,6 +15,9 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void resized() override;
+    /** A dialog named "About Korvid" whose description is the card's text. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     /** The card, centred without rounding, and the link's hit area: left and top edges inside,
         right and bottom edges outside. */
@@ -28,6 +31,21 @@ public:
     bool linkHover = false;
     /** Opens a web page; the system's default browser unless a test replaces it. */
     std::function<void (const juce::URL&)> openLink;
+
+    /** The link as the keyboard and screen readers reach it: a Tab stop over the link's area that the
+        pointer passes through; Return or Space opens the page. */
+    class Link final : public juce::Component
+    {
+    public:
+        explicit Link (AboutOverlay& owner);
+        bool keyPressed (const juce::KeyPress&) override;
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    private:
+        void open();
+        AboutOverlay& owner;
+    };
+    Link link { *this };
 
 private:
     void setHover (bool inside);

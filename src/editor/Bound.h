@@ -36,6 +36,9 @@ protected:
     bool takeChange (int value);
     /** Sends an edit of the row to the current part. */
     void send (int value);
+    /** Sends an edit made from the keyboard or a screen reader: presses that follow each other closely on
+        one widget undo together, as a burst of wheel turns does. */
+    void sendStep (int value);
     /** Sends an edit of another row to the current part. */
     void sendRow (int row, int value);
     int valueOf (int row) const;

@@ -1,10 +1,14 @@
 #include "Check.h"
 
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 
 namespace ui
 {
-Check::Check (KorvidProcessor& p, const char* key) : Bound (p, key) {}
+Check::Check (KorvidProcessor& p, const char* key) : Bound (p, key)
+{
+    access::makeTabStop (*this);
+}
 
 void Check::mouseDown (const juce::MouseEvent&)
 {
@@ -43,5 +47,6 @@ void Check::refresh()
     if (! takeChange (value))
         return;
     repaint();
+    access::valueChanged (*this);
 }
 } // namespace ui

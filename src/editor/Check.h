@@ -16,6 +16,10 @@ public:
     void paint (juce::Graphics&) override;
     void refresh() override;
 
+    /** Space and Return tick or untick. */
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Check)

@@ -17,12 +17,18 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
     const auto groups = section != nullptr ? (int) section->groups.size() : 0;
     group = juce::jlimit (0, juce::jmax (0, groups - 1), g);
 
-    auto& stored = entries();
+    if (section != nullptr)
+        setTitle (juce::String (section->title) + " presets"
+                  + (section->groups.size() > 1 ? ", target " + juce::String (section->title) + " " + juce::String (group + 1) : juce::String()));
+
     for (int k = 0; k < (int) rows.size(); ++k)
     {
         auto& row = rows[(size_t) k];
         row.name.setFont (ui::font (15.0f, false));
         row.name.setInputRestrictions (maxNameLength);
+        row.name.setTitle ("Entry " + juce::String (k + 1) + " name");
+        row.load.setTitle ("Load entry " + juce::String (k + 1));
+        row.save.setTitle ("Save entry " + juce::String (k + 1));
         row.name.onReturnKey = [this, k] { commitName (k); };
         row.name.onFocusLost = [this, k] { commitName (k); };
         row.load.onClick = [this, k] { recall (k); };
@@ -30,21 +36,42 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
         addAndMakeVisible (row.name);
         addAndMakeVisible (row.load);
         addAndMakeVisible (row.save);
-
-        row.name.setText (stored[(size_t) k].name, juce::dontSendNotification);
-        row.load.setEnabled (section != nullptr && ! stored[(size_t) k].values.empty());
         row.save.setEnabled (section != nullptr);
     }
+    refresh();
+    processor.library().addChangeListener (this);
 }
 
 ClipDialog::~ClipDialog()
 {
+    processor.library().removeChangeListener (this);
     // A name typed and left by clicking outside the panel is kept, as Return or moving on would keep it.
     for (int k = 0; k < (int) rows.size(); ++k)
     {
         rows[(size_t) k].name.onFocusLost = nullptr;
         commitName (k);
     }
+}
+
+void ClipDialog::refresh()
+{
+    auto& stored = entries();
+    for (int k = 0; k < (int) rows.size(); ++k)
+    {
+        auto& row = rows[(size_t) k];
+        // A name being changed here stays as typed.
+        if (row.name.getText() == shownNames[(size_t) k])
+        {
+            shownNames[(size_t) k] = stored[(size_t) k].name;
+            row.name.setText (shownNames[(size_t) k], juce::dontSendNotification);
+        }
+        row.load.setEnabled (section != nullptr && ! stored[(size_t) k].values.empty());
+    }
+}
+
+void ClipDialog::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refresh();
 }
 
 std::vector<Library::ClipEntry>& ClipDialog::entries()
@@ -59,8 +86,12 @@ std::vector<Library::ClipEntry>& ClipDialog::entries()
 
 void ClipDialog::commitName (int k)
 {
-    auto& entry = entries()[(size_t) k];
+    // A name only shown here may have been changed elsewhere since: writing it back would undo that.
     const auto text = rows[(size_t) k].name.getText();
+    if (text == shownNames[(size_t) k])
+        return;
+    shownNames[(size_t) k] = text;
+    auto& entry = entries()[(size_t) k];
     if (text == entry.name)
         return;
     entry.name = text;

@@ -1,6 +1,7 @@
 #include "PluginEditor.h"
 
 #include "../synth/ClipSections.h"
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 #include "../ui/Section.h"
 #include "../modview/TabButton.h"
@@ -99,6 +100,7 @@ std::vector<juce::Component*> KorvidEditor::tabbedSection (juce::Rectangle<int> 
         auto page = std::make_unique<juce::Component>();
         place (s, *page, { r.getX(), r.getY() + t, r.getWidth(), juce::jmax (0, r.getHeight() - t) });
         page->setVisible (i == 0);
+        page->setTitle (ui::access::tabTitle (title, tabs[i]));
         set->pages.push_back (page.get());
         owned.push_back (std::move (page));
     }

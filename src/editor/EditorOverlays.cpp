@@ -3,6 +3,8 @@
 #include "../plugin/PluginProcessor.h"
 #include "AboutOverlay.h"
 #include "SetupDialog.h"
+#include "../ui/Access.h"
+#include "../ui/TabOrder.h"
 
 // The overlays over the visible window: setup, about and clipboard, one of each kind at a time.
 
@@ -30,6 +32,17 @@ void KorvidEditor::openOverlay (Overlay kind, std::unique_ptr<juce::Component> o
     // Only the visible window: a dialog centred on the whole content would leave its lower buttons out of reach.
     content.addAndMakeVisible (*slot);
     slot->setBounds (0, 0, content.getWidth(), visibleHeight());
+
+    // Tab stays inside the overlay; opened from the keyboard, the keyboard goes to its first control.
+    ui::TabOrder::keepInside (*slot);
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && ! slot->isParentOf (focused))
+        focusBeforeOverlay = focused;
+    if (ui::access::keyboardNavigation() && isShowing())
+    {
+        ui::TabOrder order;
+        if (auto* first = order.getDefaultComponent (slot.get()))
+            first->grabKeyboardFocus();
+    }
 }
 
 void KorvidEditor::openSetup()
@@ -55,5 +68,9 @@ void KorvidEditor::closeOverlayLater (Overlay kind)
         editor->slotOf (kind).reset();
         if (kind == Overlay::setup)
             editor->updateStatus();
+        if (auto* before = editor->focusBeforeOverlay.getComponent(); before != nullptr && before->isShowing())
+            before->grabKeyboardFocus();
+        else if (editor->isShowing())
+            editor->grabKeyboardFocus();
     });
 }

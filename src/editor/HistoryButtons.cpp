@@ -53,6 +53,8 @@ void setTooltipIfChanged (juce::Button& b, const juce::String& text)
 HistoryButtons::HistoryButtons (KorvidProcessor& p)
     : processor (p), undoArrow (std::make_unique<ArrowButton> (true)), redoArrow (std::make_unique<ArrowButton> (false))
 {
+    undoArrow->setTitle ("Undo");
+    redoArrow->setTitle ("Redo");
     undoArrow->onClick = [this] { undo(); };
     redoArrow->onClick = [this] { redo(); };
     addAndMakeVisible (*undoArrow);

@@ -2,6 +2,7 @@
 
 #include "../modview/Routing.h"
 #include "../plugin/PluginProcessor.h"
+#include "../ui/Access.h"
 #include "../ui/KnobMath.h"
 #include "../ui/Palette.h"
 #include "PluginEditor.h"
@@ -19,7 +20,10 @@ bool wantsDefault (const juce::MouseEvent& e)
 }
 } // namespace
 
-Knob::Knob (KorvidProcessor& p, const char* key) : Bound (p, key) {}
+Knob::Knob (KorvidProcessor& p, const char* key) : Bound (p, key)
+{
+    access::makeTabStop (*this);
+}
 
 void Knob::setToDefault()
 {
@@ -104,7 +108,8 @@ void Knob::paint (juce::Graphics& g)
     const auto radius = d / 2.0f - thickness / 2.0f;
     const juce::PathStrokeType stroke (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     const auto value = current();
-    const auto active = hover || dragging;
+    // In focus the caption shows the value, as under the pointer: keyboard users see what the keys change.
+    const auto active = hover || dragging || hasKeyboardFocus (false);
 
     if (d > 0.0f)
     {
@@ -147,6 +152,7 @@ void Knob::refresh()
         return;
     setTooltip (juce::String (def().name) + ": " + valueText (value));
     repaint();
+    access::valueChanged (*this);
 }
 
 bool Knob::isInterestedInDragSource (const SourceDetails& details)

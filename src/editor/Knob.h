@@ -27,6 +27,15 @@ public:
 
     void refresh() override;
 
+    /** Arrows step the value, Page Up and Page Down a tenth of the range, Home and End the ends. */
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+    /** A slider named for its part, section and label, valued as shown, described by its routes. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    /** "Cutoff: modulated by Random 1, +97; Env1, -20", or empty when no route ends here. */
+    juce::String routesText() const;
+
     bool isInterestedInDragSource (const SourceDetails&) override;
     void itemDragEnter (const SourceDetails&) override;
     void itemDragExit (const SourceDetails&) override;
@@ -39,6 +48,9 @@ public:
     bool isHovered() const { return hover; }
     bool isDragging() const { return dragging; }
     bool isDropHovered() const { return dropHover; }
+    /** The raw values at the dial's left and right ends. */
+    int leftEnd() const;
+    int rightEnd() const;
 
 private:
     void setToDefault();

@@ -6,6 +6,7 @@
 #include "../librarian/LibrarianView.h"
 #include "../plugin/PluginProcessor.h"
 #include "AboutOverlay.h"
+#include "../ui/Access.h"
 #include "../ui/EditedMark.h"
 #include "HistoryButtons.h"
 #include "../ui/KeyboardFocus.h"
@@ -15,6 +16,7 @@
 #include "SetupDialog.h"
 #include "../modview/TabButton.h"
 #include "../ui/VersionHotspot.h"
+#include "../ui/TabOrder.h"
 #include "WindowSize.h"
 
 namespace
@@ -109,6 +111,8 @@ void KorvidEditor::setUpHeader()
         content.addAndMakeVisible (*button);
         button->setBounds (area);
     }
+    partAButton.setTitle ("Part A");
+    partBButton.setTitle ("Part B");
     partAButton.setTooltip ("Edit Program Part A");
     partBButton.setTooltip ("Edit Program Part B");
     partAButton.onClick = [this] { setPart (0); };
@@ -125,6 +129,7 @@ void KorvidEditor::setUpHeader()
 
     aboutHotspot = std::make_unique<ui::VersionHotspot>();
     aboutHotspot->setTooltip ("About Korvid");
+    aboutHotspot->setTitle ("About Korvid");
     aboutHotspot->onClick = [this] { openAbout(); };
     content.addAndMakeVisible (*aboutHotspot);
     aboutHotspot->setBounds (136, 10, 300, 30);
@@ -142,6 +147,7 @@ void KorvidEditor::setUpHeader()
     compareButton.onClick = [this] { toggleCompare(); };
 
     advancedButton.onClick = [this] { showAdvanced (! processor.advancedShown(), 0); };
+    nameEditor.setTitle ("Program name");
     nameEditor.onReturnKey = [this] { commitName(); };
     nameEditor.onFocusLost = [this] { commitName(); };
 }
@@ -269,8 +275,8 @@ void KorvidEditor::refreshRoutes()
 
 bool KorvidEditor::keyPressed (const juce::KeyPress& key)
 {
-    // Escape closes whatever lies over the page, the latest kind first.
-    if (key == juce::KeyPress::escapeKey)
+    // Escape closes the overlay on top, as a click beside it does.
+    if (key.getKeyCode() == juce::KeyPress::escapeKey)
         for (auto kind : { Overlay::clipboard, Overlay::about, Overlay::setup })
             if (overlay (kind) != nullptr)
             {
@@ -281,4 +287,9 @@ bool KorvidEditor::keyPressed (const juce::KeyPress& key)
     if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
         return false;
     return historyButtons->keyPressed (key);
+}
+
+std::unique_ptr<juce::ComponentTraverser> KorvidEditor::createKeyboardFocusTraverser()
+{
+    return std::make_unique<ui::TabOrder>();
 }

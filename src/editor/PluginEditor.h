@@ -156,8 +156,12 @@ public:
     std::unique_ptr<ui::KeyboardFocus> keyboardFocus;
 
     bool keyPressed (const juce::KeyPress& key) override;
+    /** Tab and Shift+Tab follow the reading order of the page shown (`ui::TabOrder`). */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     std::unique_ptr<juce::Component> clipDialog, setupDialog, aboutOverlay;
+    /** Where the keyboard was when an overlay opened: it goes back there when the overlay closes. */
+    juce::Component::SafePointer<juce::Component> focusBeforeOverlay;
     std::unique_ptr<juce::Button> aboutHotspot;
     std::unique_ptr<juce::FileChooser> fileChooser;
     juce::ComponentBoundsConstrainer constrainer;

@@ -1,10 +1,14 @@
 #include "Radio.h"
 
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 
 namespace ui
 {
-Radio::Radio (KorvidProcessor& p, const char* key) : Bound (p, key) {}
+Radio::Radio (KorvidProcessor& p, const char* key) : Bound (p, key)
+{
+    access::makeTabStop (*this);
+}
 
 int Radio::entries() const
 {
@@ -57,5 +61,6 @@ void Radio::refresh()
     if (! takeChange (value))
         return;
     repaint();
+    access::valueChanged (*this);
 }
 } // namespace ui

@@ -16,6 +16,10 @@ public:
     void paint (juce::Graphics&) override;
     void refresh() override;
 
+    /** Arrows choose the previous or next entry, Home and End the first and the last. */
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
 private:
     int entries() const;
 

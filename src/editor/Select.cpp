@@ -2,6 +2,7 @@
 
 #include "../synth/Firmware2.h"
 #include "../plugin/PluginProcessor.h"
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 
 namespace ui
@@ -22,6 +23,7 @@ Select::Select (KorvidProcessor& p, const char* key, int share)
         if (combo.getSelectedId() > 0)
             send (combo.getSelectedId() + low() - 1);
     };
+    access::makeTabStop (combo);
     addAndMakeVisible (combo);
 }
 
@@ -66,6 +68,15 @@ void Select::refresh()
     // runs for every list on every poll.
     const auto id = current() - low() + 1;
     if ((int) combo.getSelectedIdAsValue().getValue() != id)
+    {
         combo.setSelectedId (id, juce::dontSendNotification);
+        access::valueChanged (combo);
+    }
+    if (const auto part = processor.part(); part != titledPart)
+    {
+        titledPart = part;
+        // A list whose label is not painted beside it is named in full: its caption stands elsewhere.
+        combo.setTitle (access::controlTitle (*this, part, labelShare > 0 ? label : juce::String (def().name)));
+    }
 }
 } // namespace ui

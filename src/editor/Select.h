@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ui/AccessHandler.h"
 #include "Bound.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,13 +19,15 @@ public:
     void refresh() override;
 
     juce::String label;
-    juce::ComboBox combo;
+    /** Named "Part A, Filter, Type" for screen readers; the title follows the part shown. */
+    access::NamedCombo combo;
 
 private:
     void enableItemsFor (int firmware);
 
     int labelShare = 0;
     int itemsFirmware = 0;
+    int titledPart = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Select)
 };

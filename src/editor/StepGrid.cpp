@@ -1,5 +1,6 @@
 #include "StepGrid.h"
 
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 
 namespace ui
@@ -13,6 +14,7 @@ StepGrid::StepGrid (KorvidProcessor& p, const char* prefix, juce::StringArray ro
         steps[s] = juce::jmax (0, mm2::indexOf (key.toRawUTF8()));
     }
     setTooltip ("Click or drag to set the steps");
+    access::makeTabStop (*this);
 }
 
 float StepGrid::stepWidth() const
@@ -61,6 +63,14 @@ void StepGrid::paint (juce::Graphics& g)
             g.fillRoundedRectangle (cell, 2.0f);
         }
     }
+
+    // The step the keys change, framed while the grid has the keyboard.
+    if (hasKeyboardFocus (false))
+    {
+        g.setColour (Palette::led);
+        g.drawRoundedRectangle ((float) labelWidth + (float) cursor * sw, (float) headerHeight, sw,
+                                (float) (getHeight() - headerHeight), 2.0f, 1.5f);
+    }
 }
 
 void StepGrid::apply (juce::Point<float> position)
@@ -106,5 +116,6 @@ void StepGrid::refresh()
         return;
     signature = text;
     repaint();
+    access::valueChanged (*this);
 }
 } // namespace ui

@@ -23,6 +23,17 @@ public:
     void paint (juce::Graphics&) override;
     void refresh() override;
 
+    /** Left and Right (Home, End) move the step in focus, Up and Down change its value. */
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusGained (FocusChangeType) override;
+    void focusLost (FocusChangeType) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    /** The step the keys change, and what a screen reader reads: "Step 3: Tie". */
+    int focusedStep() const { return cursor; }
+    juce::String focusedStepText() const;
+    /** "Pattern steps", "Pattern step modifiers": what the grid sets. */
+    juce::String gridLabel() const;
+
     /** Catalogue row of step s (0-based). */
     int stepRow (int s) const { return steps[s]; }
 
@@ -35,6 +46,7 @@ private:
     juce::StringArray rows;
     juce::Colour colour;
     juce::String signature;
+    int cursor = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepGrid)
 };

@@ -27,6 +27,11 @@ BankColumn::BankColumn (KorvidProcessor& p, int bank, ui::Dialogs& d)
 {
     for (auto* b : { &loadButton, &saveButton, &clearButton, &sendButton, &receiveButton })
         addAndMakeVisible (*b);
+    setTitle ("Bank " + juce::String (bankIndex + 1));
+    rowHolder.setTitle ("Programs");
+    nameEditor.setTitle ("Bank name");
+    sortBox.setTitle ("Sort");
+    viewport.setWantsKeyboardFocus (false);
     receiveButton.setTooltip ("Programs received from the MicroMonsta 2 are added to this bank");
     receiveButton.setClickingTogglesState (false);
     backupsButton.setTooltip ("Open the folder of automatic bank backups");
@@ -143,6 +148,7 @@ void BankColumn::layoutRows()
         rows[i]->bind (index);
         rows[i]->setBounds (0, librarian::rowHeight * index, width, librarian::rowHeight);
     }
+    markKeyRow();
 }
 
 BankColumn::Row* BankColumn::rowFor (int index) const

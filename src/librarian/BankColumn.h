@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ui/AccessHandler.h"
 #include "../ui/Dialogs.h"
 #include "../store/Library.h"
 
@@ -31,11 +32,17 @@ public:
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
 
+        /** Up and Down (Home, End) select the program above or below, with Shift they extend the
+            selection; Space adds the program to the selection or takes it out. */
+        bool keyPressed (const juce::KeyPress&) override;
+        /** A row named "Program 3, BASS 1" that says whether it is selected. */
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
         BankColumn& column;
         int programIndex = -1;
         bool dragStarted = false;
         juce::TextEditor nameEditor;
-        juce::ComboBox categoryBox;
+        ui::access::NamedCombo categoryBox;
         juce::TextButton syxButton { "SYX" }, partAButton { "A" }, partBButton { "B" };
 
     private:
@@ -74,6 +81,12 @@ public:
 
     /** The row showing program `index`, if it is in sight. */
     Row* rowFor (int index) const;
+    /** Scrolls program `index` into sight and gives its row the keyboard. */
+    void focusProgram (int index);
+    /** The program whose row Tab stops on: the anchor of the selection, else the first in sight. The
+        other rows are out of the Tab order, so that the list is one stop and the arrows move in it. */
+    int keyProgram() const;
+    void markKeyRow();
 
     KorvidProcessor& processor;
     const int bankIndex;
@@ -82,7 +95,7 @@ public:
     /** Opens the folder of automatic bank backups; each backup loads back with Load. */
     juce::TextButton backupsButton { "Backups" };
     juce::TextEditor nameEditor;
-    juce::ComboBox sortBox;
+    ui::access::NamedCombo sortBox;
 
     /** A viewport that tells the column when the part in sight moves. */
     class RowViewport final : public juce::Viewport
@@ -96,7 +109,13 @@ public:
         }
     };
     RowViewport viewport;
-    juce::Component rowHolder;
+    /** The rows, a list for screen readers. */
+    class RowList final : public juce::Component
+    {
+    public:
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    };
+    RowList rowHolder;
     std::vector<std::unique_ptr<Row>> rows;
     int dropIndex = -1;
 

@@ -1,6 +1,8 @@
 #include "BankColumn.h"
 
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
+#include "../ui/TabOrder.h"
 #include "../synth/ValueLists.h"
 #include "../store/BankEdits.h"
 
@@ -13,6 +15,12 @@ constexpr int numberWidth = 34;
 
 BankColumn::Row::Row (BankColumn& c) : column (c)
 {
+    ui::access::makeTabStop (*this);
+    nameEditor.setTitle ("Name");
+    categoryBox.setTitle ("Category");
+    syxButton.setTitle ("Download");
+    partAButton.setTitle ("Send to part A");
+    partBButton.setTitle ("Send to part B");
     nameEditor.setFont (ui::font (14.5f, false));
     nameEditor.setInputRestrictions (8);
     nameEditor.onReturnKey = [this] { commitName(); };
@@ -53,6 +61,7 @@ void BankColumn::Row::bind (int index)
         return;
     const auto sameProgram = index == programIndex;
     programIndex = index;
+    setTitle ("Program " + juce::String (index + 1));
     const auto& stored = programs[(size_t) index];
     if (! (sameProgram && nameEditor.hasKeyboardFocus (true)))
         nameEditor.setText (stored.name(), juce::dontSendNotification);

@@ -1,5 +1,6 @@
 #include "AmountBar.h"
 
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 
 #include <cmath>
@@ -9,6 +10,8 @@ namespace mmod
 AmountBar::AmountBar()
 {
     setTooltip ("Amount -99 to +99: drag left / right (Shift: fine), double-click for 0");
+    ui::access::makeTabStop (*this);
+    setTitle ("Amount");
 }
 
 void AmountBar::change (int a)
@@ -18,6 +21,7 @@ void AmountBar::change (int a)
         return;
     amount = a;
     repaint();
+    ui::access::valueChanged (*this);
     if (onChange != nullptr)
         onChange (a);
 }

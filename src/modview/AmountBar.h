@@ -19,6 +19,12 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void paint (juce::Graphics&) override;
 
+    /** Arrows change the amount by one, Page Up and Page Down by ten, Home and End go to -99 and +99;
+        each press is one edit. */
+    bool keyPressed (const juce::KeyPress&) override;
+    /** A slider valued as shown: "+97". */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     /** Called with every new amount. */
     std::function<void (int)> onChange;
     /** Called on press and release, so that a whole drag counts as one edit. */

@@ -1,5 +1,6 @@
 #include "ModHandle.h"
 
+#include "../ui/Access.h"
 #include "../ui/Palette.h"
 #include "Routing.h"
 
@@ -13,6 +14,7 @@ ModHandle::ModHandle (int s, const juce::String& text) : source (s), label (text
     // JUCE builds its dragging-hand cursor from a GIF whose decoder reads out of bounds on Linux: the
     // pointing hand says "drag me" as well.
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    ui::access::makeTabStop (*this);
 }
 
 void ModHandle::mouseEnter (const juce::MouseEvent&)

@@ -18,6 +18,12 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    /** Return or Space: the keyboard's way to drag the tag, a menu of the knobs it can modulate. */
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    /** Called by Return, Space and a screen reader's press. */
+    std::function<void()> onPress;
+
     /** The tag shown under the pointer while it is dragged: the full source name. */
     juce::Image dragImage() const;
 

@@ -75,6 +75,11 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    /** Screen readers pass it by: each knob tells its own routes, and the routes list edits them. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override
+    {
+        return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::ignored);
+    }
 
     /** Shows the ring menu at the mouse and later calls the handler with the chosen id (0: dismissed);
         replaceable by tests. */
@@ -103,6 +108,7 @@ private:
     std::vector<TargetLook> shown;
     std::array<juce::uint32, 3> followed { 0, ~0u, 0 };
     std::vector<bool> followedVisible;
+    bool followedDragging = false;
     ui::FramePoll poll { *this, 40, [this] { follow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)

@@ -36,6 +36,8 @@ RoutesView::Row::Row (RoutesView& owner, const Route& r) : view (owner), route (
             owner.processor.history().end (std::exchange (gesturePart, -1));
     };
     removeButton.setTooltip ("Remove this modulation");
+    removeButton.setTitle ("Remove");
+    setTitle (accessibleTitle());
     removeButton.onClick = [&owner, slot] { owner.removeLater (slot); };
     addAndMakeVisible (amountBar);
     addAndMakeVisible (removeButton);

@@ -1,5 +1,6 @@
 #include "RoutesView.h"
 
+#include "../ui/Access.h"
 #include "../ui/InfoBox.h"
 #include "../ui/Palette.h"
 #include "../plugin/PluginProcessor.h"
@@ -53,11 +54,17 @@ RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
 
     addButton.setTooltip ("Add a modulation: choose a source, then a destination");
     addButton.onClick = [this] { showAddMenu(); };
+    addButton.setTitle ("Add a modulation");
+    setTitle ("Modulation routes");
+    content.setTitle ("Routes");
+    viewport.setWantsKeyboardFocus (false);
     addAndMakeVisible (addButton);
 
     for (const auto& t : tags())
     {
         handles.push_back (std::make_unique<ModHandle> (t.source, t.label));
+        auto* handle = handles.back().get();
+        handle->onPress = [this, handle] { showDestinations (handle->source, *handle); };
         addChildComponent (*handles.back());
     }
 
@@ -157,15 +164,21 @@ void RoutesView::showAddMenu()
     showMenu (sources, addButton, [self] (int source) {
         if (self == nullptr || source < 1)
             return;
-        juce::PopupMenu dests;
-        dests.addSectionHeader ("Destination");
-        for (int d = 1; d < (int) mm2::matDest().size(); ++d)
-            if (offeredOn (self->processor, "m1d", d))
-                dests.addItem (d, destName (d));
-        self->showMenu (dests, self->addButton, [self, source] (int dest) {
-            if (self != nullptr && dest >= 1)
-                self->addRoute (source, dest);
-        });
+        self->showDestinations (source, self->addButton);
+    });
+}
+
+void RoutesView::showDestinations (int source, juce::Component& target)
+{
+    juce::PopupMenu dests;
+    dests.addSectionHeader ("Destination");
+    for (int d = 1; d < (int) mm2::matDest().size(); ++d)
+        if (offeredOn (processor, "m1d", d))
+            dests.addItem (d, destName (d));
+    juce::Component::SafePointer<RoutesView> self (this);
+    showMenu (dests, target, [self, source] (int dest) {
+        if (self != nullptr && dest >= 1)
+            self->addRoute (source, dest);
     });
 }
 
@@ -174,6 +187,11 @@ void RoutesView::addRoute (int source, int dest)
     if (assign (processor, processor.part(), source, dest) < 0)
         showMessage ("Modulation", matrixFullText (processor));
     refresh();
+    // Added from the keyboard, the keys go on to the new route's amount.
+    if (ui::access::keyboardNavigation())
+        for (auto& row : rows)
+            if (row->route.source == source && row->route.dest == dest && row->isShowing())
+                row->amountBar.grabKeyboardFocus();
 }
 
 void RoutesView::removeLater (int slot)
@@ -182,8 +200,22 @@ void RoutesView::removeLater (int slot)
     juce::MessageManager::callAsync ([self, slot] {
         if (self == nullptr)
             return;
+        // The row and its button go: a keyboard user goes on at the row that takes its place.
+        const auto hadKeys = self->hasKeyboardFocus (true);
+        size_t at = 0;
+        while (at < self->rows.size() && self->rows[at]->route.slot != slot)
+            ++at;
         removeRoute (self->processor, self->processor.part(), slot);
         self->refresh();
+        if (hadKeys && self->isShowing())
+        {
+            if (at < self->rows.size())
+                self->rows[at]->removeButton.grabKeyboardFocus();
+            else if (! self->rows.empty())
+                self->rows.back()->removeButton.grabKeyboardFocus();
+            else
+                self->addButton.grabKeyboardFocus();
+        }
     });
 }
 

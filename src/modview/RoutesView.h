@@ -38,6 +38,8 @@ public:
 
     /** The click action of "+ ADD": the source menu, then the destination menu, then the new route. */
     void showAddMenu();
+    /** The destination menu for a source (the second menu of "+ ADD", and a tag's Return key). */
+    void showDestinations (int source, juce::Component& target);
     /** Adds a route for the current part, or tells the user the matrix is full. */
     void addRoute (int source, int dest);
     /** Removes a route later, from the message loop, so the row's own button is not deleted under it. */
@@ -92,6 +94,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    /** A row named "Velocity to Cutoff", holding the amount and the remove button. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    juce::String accessibleTitle() const;
 
     RoutesView& view;
     const Route route;

@@ -1,5 +1,7 @@
 #include "TabButton.h"
 
+#include "../ui/Access.h"
+
 #include "Routing.h"
 #include "../plugin/PluginProcessor.h"
 #include "../ui/Palette.h"
@@ -16,6 +18,7 @@ TabButton::TabButton (KorvidProcessor& p, const juce::String& text, juce::Colour
                       std::vector<const char*> dotKeys)
     : processor (p), label (text), accent (colour), index (position), modSource (source), keys (std::move (dotKeys))
 {
+    access::makeTabStop (*this);
 }
 
 bool TabButton::showsModulationDot() const

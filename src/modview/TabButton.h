@@ -50,6 +50,12 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
+    /** Return or Space shows the tab's page. */
+    bool keyPressed (const juce::KeyPress&) override;
+    /** A button named after its page ("Oscillator 2") that says whether that page is shown. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+    juce::String accessibleTitle() const;
+
     std::function<void (int index)> onSelect;
     std::function<void (const juce::String& clipName, int from, int to)> onCopy;
 

@@ -1,6 +1,7 @@
 #include "Section.h"
 
 #include "DragSnapshot.h"
+#include "Access.h"
 #include "Palette.h"
 
 namespace ui
@@ -56,6 +57,10 @@ int draggedGroup (const juce::var& description, const juce::String& clipName)
 Section::Section (const juce::String& t, const juce::String& clip, bool large, bool canDrag)
     : accent (accentFor (t)), title (t), clipName (clip), largeTitle (large), draggable (canDrag)
 {
+    // The controls inside are named after it.
+    setTitle (t);
+    if (clipName.isNotEmpty())
+        access::makeTabStop (*this);
 }
 
 juce::Colour Section::accentFor (const juce::String& t)

@@ -35,6 +35,12 @@ public:
     void itemDragExit (const SourceDetails&) override;
     void itemDropped (const SourceDetails&) override;
 
+    /** A section with a clipboard is a Tab stop: Return or Space opens the clipboard, as a click on the
+        title does. */
+    bool keyPressed (const juce::KeyPress&) override;
+    /** A group named after the title; one with a clipboard can be pressed. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     std::function<void (const juce::String& clipName, int group)> onOpenClipboard;
     std::function<void (const juce::String& clipName, int from, int to)> onCopy;
 

@@ -1,6 +1,8 @@
 #include "Snapshot.h"
 
+#include "editor/Access.h"
 #include "editor/Knob.h"
+#include "editor/Select.h"
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
@@ -10,7 +12,15 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <dlfcn.h>
+
 #include <tuple>
+
+namespace juce
+{
+// JUCE's own message pump step.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
 
 namespace
 {
@@ -116,6 +126,73 @@ bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& 
     view.column (1).dropIndex = 5;
     return true;
 }
+/** A bare X server (xvfb-run, no window manager) lacks the window-manager atoms that JUCE looks up
+    without creating them, and refuses its windows then: they are made first, on a connection kept open
+    (the server forgets atoms when their last client leaves). */
+} // namespace
+
+void makeWindowManagerAtoms()
+{
+    static void* display = nullptr;
+    if (display != nullptr)
+        return;
+    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_LOCAL);
+    if (x11 == nullptr)
+        return;
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    auto open = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+    auto intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
+    if (open == nullptr || intern == nullptr || (display = open (nullptr)) == nullptr)
+        return;
+    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE" })
+        intern (display, name, 0);
+}
+
+namespace
+{
+/** Puts the editor on screen and gives the widget of `key` the keyboard as the Tab key does, so that its
+    focus ring is drawn; JUCE adds the ring from the message loop. */
+bool focusWidget (KorvidEditor& editor, const juce::String& key, juce::String& error)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        error = "--focus needs a display";
+        return false;
+    }
+    juce::Component* target = nullptr;
+    for (auto* w : editor.boundWidgets)
+        if (juce::String (mm2::params()[(size_t) w->index].key) == key)
+        {
+            target = dynamic_cast<juce::Component*> (w);
+            if (auto* select = dynamic_cast<ui::Select*> (w))
+                target = &select->combo;
+            break;
+        }
+    if (target == nullptr)
+    {
+        error = "no widget for " + key;
+        return false;
+    }
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    editor.toFront (true);
+    const auto settle = [] (int ms) {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            while (juce::dispatchNextMessageOnSystemQueue (true))
+            {
+            }
+            juce::Thread::sleep (5);
+        }
+    };
+    settle (300);
+    ui::access::setKeyboardNavigation (true);
+    target->grabKeyboardFocus();
+    settle (300);
+    return true;
+}
 } // namespace
 
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error)
@@ -147,6 +224,8 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
             request.programIndex = value.getIntValue();
         else if (arg == "--hover" && value.isNotEmpty())
             request.hoverKey = value;
+        else if (arg == "--focus" && value.isNotEmpty())
+            request.focusKey = value;
         else if (arg == "--program")
             request.program = juce::File::getCurrentWorkingDirectory().getChildFile (value);
         else if (arg == "--bank")
@@ -170,13 +249,16 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
                      juce::String& error)
 {
-    // Banks shown for the picture never reach the user's own settings file.
-    std::unique_ptr<juce::TemporaryFile> scratchSettings;
-    if (request.bank != juce::File())
+    // A fresh settings file of its own: the user's banks, clipboard names and folders never show in the
+    // pictures (they look the same on every machine), and banks shown for them never reach the user's file.
+    struct ScratchFolder
     {
-        scratchSettings = std::make_unique<juce::TemporaryFile> ("Korvid.settings");
-        Library::redirectSettingsFile (scratchSettings->getFile());
-    }
+        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getNonexistentChildFile ("korvid-snapshot", "", false);
+        ScratchFolder() { folder.createDirectory(); }
+        ~ScratchFolder() { folder.deleteRecursively(); }
+    } scratch;
+    Library::redirectSettingsFile (scratch.folder.getChildFile ("Korvid.settings"));
 
     KorvidProcessor processor (MidiDevices::none());
     processor.setFirmware (request.firmware);
@@ -197,6 +279,9 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     if (request.hoverKey.isNotEmpty() && ! hoverRing (editor, request.hoverKey, error))
         return false;
     if (request.bank != juce::File() && ! showBankInUse (editor, request.bank, error))
+        return false;
+
+    if (request.focusKey.isNotEmpty() && ! focusWidget (editor, request.focusKey, error))
         return false;
 
     const auto stem = request.outputStem;
