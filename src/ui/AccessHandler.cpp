@@ -2,9 +2,9 @@
 
 namespace ui::access
 {
-Handler::Handler (juce::Component& c, juce::AccessibilityRole role, Texts t, juce::AccessibilityActions actions,
-                  Interfaces interfaces)
-    : juce::AccessibilityHandler (c, role, std::move (actions), std::move (interfaces)), texts (std::move (t))
+Handler::Handler (juce::Component& c, juce::AccessibilityRole r, Texts t, juce::AccessibilityActions a,
+                  Interfaces i)
+    : juce::AccessibilityHandler (c, r, std::move (a), std::move (i)), texts (std::move (t))
 {
 }
 
