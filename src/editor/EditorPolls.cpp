@@ -21,6 +21,8 @@ void KorvidEditor::updateStatus()
     else
         text = hasUsb ? "Host MIDI output + USB SysEx" : "Host MIDI output";
     text << "  |  ch " << (base + 1) << "/" << (juce::jmin (base, 14) + 2);
+    if (base >= 15)
+        text << ": parts A and B share one channel, choose 1-15 in SETUP";
     if (processor.status().isNotEmpty())
         text << "  |  " << processor.status();
 

@@ -13,7 +13,7 @@ namespace
 constexpr int panelWidth = 520, panelHeight = 470;
 constexpr int autoItem = 1, noneItem = 2, firstDeviceItem = 3;
 
-const juce::String clipboardsFileName { "quillmere-clipboards.json" };
+const juce::String clipboardsFileName { "Korvid-clipboards.json" };
 using FileKind = RecentFolders::FileKind;
 
 struct RowLabel
@@ -55,8 +55,15 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     inputBox.onChange = [this] { portsChanged(); };
     outputBox.onChange = [this] { portsChanged(); };
 
-    for (int ch = 1; ch <= 16; ++ch)
+    // Part B plays on the base channel + 1, so a base of 16 would put both parts on one channel. A state that
+    // holds 16 keeps it, shown here but not offered again.
+    for (int ch = 1; ch <= 15; ++ch)
         channelBox.addItem (juce::String (ch), ch);
+    if (processor.channel() >= 15)
+    {
+        channelBox.addItem ("16", 16);
+        channelBox.setItemEnabled (16, false);
+    }
     channelBox.setSelectedId (processor.channel() + 1, juce::dontSendNotification);
     channelBox.onChange = [this] {
         processor.setChannel (juce::jlimit (0, 15, channelBox.getSelectedId() - 1));
@@ -68,6 +75,13 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     firmwareBox.setSelectedId (processor.firmware(), juce::dontSendNotification);
     firmwareBox.onChange = [this] { processor.setFirmware (firmwareBox.getSelectedId()); };
 
+    if (processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    {
+        // Alone there is no track and no project: the notes come from the MIDI input chosen in Options,
+        // and the state comes back when the program starts.
+        directToggle.setButtonText ("Forward the notes of the MIDI input to the USB port (Direct mode)");
+        pushToggle.setButtonText ("Send both parts to the synth when Korvid starts");
+    }
     directToggle.setToggleState (processor.forward(), juce::dontSendNotification);
     directToggle.setEnabled (processor.route() == 1);
     directToggle.onClick = [this] { processor.setForward (directToggle.getToggleState()); };
@@ -284,12 +298,14 @@ void SetupDialog::paint (juce::Graphics& g)
     text ("MICROMONSTA 2", 44, ui::Palette::text, heading);
     for (const auto& row : rowLabels)
         text (row.text, row.y, ui::Palette::textDim, ui::font (14.0f, false));
-    text ("CLIPBOARDS", 300, ui::Palette::text, heading);
+    text ("CLIPBOARDS", 326, ui::Palette::text, heading);
 
+    // Each help text sits under the heading it belongs to.
     g.setColour (ui::Palette::textDim);
     g.setFont (ui::font (13.5f, false));
-    g.drawFittedText ("SysEx (Send, Fetch, librarian) uses the USB port. Part B listens on the base channel + 1. "
-                      "Clipboards are shared by every instance; export them to back up or to bring in a "
-                      "quillmere-clipboards.json file.",
-                      px + 20, py + 324, 480, 66, juce::Justification::topLeft, 4);
+    g.drawFittedText ("SysEx (Send, Fetch, librarian) uses the USB port. Part B listens on the base channel + 1.",
+                      px + 20, py + 290, 480, 34, juce::Justification::topLeft, 2);
+    g.drawFittedText ("Clipboards are shared by every instance; export them to back up or to bring in a "
+                      "clipboards file.",
+                      px + 20, py + 350, 480, 42, juce::Justification::topLeft, 2);
 }

@@ -63,33 +63,67 @@ void BankColumn::load()
 
 void BankColumn::save()
 {
-    if (bank().programs.empty())
+    const auto& programs = bank().programs;
+    if (programs.empty())
         return;
+
+    juce::Component::SafePointer<BankColumn> column (this);
+    const auto saveFor = [column] (int firmware) {
+        if (column == nullptr)
+            return;
+        int skipped = 0;
+        const auto data = column->library().bankData (column->bankIndex, firmware, &skipped);
+        const auto notice = skipped > 0 ? Library::skippedNotice (skipped, firmware) : juce::String();
+        if (data.isEmpty())
+        {
+            column->setStatus (notice);
+            return;
+        }
+        const auto count = (int) column->bank().programs.size() - skipped;
+        const auto& named = column->bank().name;
+        const auto name = named.isNotEmpty() ? named : "bank-" + juce::String (column->bankIndex + 1);
+        column->dialogs.chooseFile (
+            true, "Save bank", initialFile (column->library(), FileKind::bank, name, librarian::bankSuffix),
+            [column, data, notice, count, firmware] (const juce::File& file) {
+                if (column == nullptr || file.getFullPathName().isEmpty())
+                    return;
+                const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
+                if (failure.isNotEmpty())
+                {
+                    column->setStatus (failure);
+                    return;
+                }
+                RecentFolders (column->library()).remember (FileKind::bank, file);
+                auto text = "Saved " + juce::String (count) + (count == 1 ? " program" : " programs") + " for firmware "
+                            + juce::String (firmware) + " to " + file.getFullPathName();
+                if (notice.isNotEmpty())
+                    text << "; " << notice;
+                column->setStatus (text);
+            });
+    };
+
     const auto firmware = processor.firmware();
-    int skipped = 0;
-    const auto data = library().bankData (bankIndex, firmware, &skipped);
-    const auto notice = skipped > 0 ? Library::skippedNotice (skipped, firmware) : juce::String();
-    if (data.isEmpty())
+    const auto other = firmware == 2 ? 3 : 2;
+    int ofOther = 0;
+    for (const auto& p : programs)
+        ofOther += p.isFirmware2() == (other == 2) ? 1 : 0;
+    if (ofOther == 0)
     {
-        setStatus (notice);
+        saveFor (firmware);
         return;
     }
-    const auto name = bank().name.isNotEmpty() ? bank().name : "bank-" + juce::String (bankIndex + 1);
-    juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save bank", initialFile (library(), FileKind::bank, name, librarian::bankSuffix),
-                        [column, data, notice] (const juce::File& file) {
-                            if (column == nullptr || file.getFullPathName().isEmpty())
-                                return;
-                            const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
-                            if (failure.isNotEmpty())
-                                column->setStatus (failure);
-                            else
-                            {
-                                RecentFolders (column->library()).remember (FileKind::bank, file);
-                                if (notice.isNotEmpty())
-                                    column->setStatus (file.getFileName() + " saved; " + notice);
-                            }
-                        });
+
+    // Programs of the other layout would change form without a word: the user decides which one is written.
+    juce::PopupMenu menu;
+    menu.addSectionHeader ("Bank " + juce::String (bankIndex + 1) + " holds " + juce::String (ofOther) + " firmware-"
+                           + juce::String (other) + (ofOther == 1 ? " program" : " programs") + ". Save them for firmware "
+                           + juce::String (firmware) + ", as SETUP says, or keep firmware " + juce::String (other) + "?");
+    menu.addItem (firmware, "Save for firmware " + juce::String (firmware));
+    menu.addItem (other, "Keep firmware " + juce::String (other));
+    dialogs.showMenu (menu, saveButton, [saveFor] (int chosen) {
+        if (chosen == 2 || chosen == 3)
+            saveFor (chosen);
+    });
 }
 
 void BankColumn::saveProgram (int index)

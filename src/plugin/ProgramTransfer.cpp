@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "SysExRoute.h"
 
 #include "../synth/ProgramFile.h"
 
@@ -12,6 +13,14 @@ juce::String partLetter (int p)
 
 void KorvidProcessor::sendProgram (int p)
 {
+    const auto route = sysExRouteOf (*this);
+    const auto destination = route.destination();
+    if (destination.isEmpty())
+    {
+        // Nothing would carry the dump: say so and how to mend it, rather than claim it was sent.
+        statusLine.show (route.nowhereNotice());
+        return;
+    }
     // The name is taken as pending before it is read: a rename landing meanwhile stays pending.
     const auto namePending = sender.takeNameMark (p);
     const auto prog = program (p);
@@ -22,19 +31,27 @@ void KorvidProcessor::sendProgram (int p)
         // The synthesizer now holds exactly what went into the dump; later edits still differ from it.
         sender.markSent (p, prog.values);
         programHistory.sent (p);
-        statusLine.show ("Program sent to part " + partLetter (p));
+        statusLine.show ("Program sent to part " + partLetter (p) + " via " + destination);
     }
     else
     {
         if (namePending)
             sender.markNameUnsent (p);
-        statusLine.show ("No MIDI port for SysEx");
+        statusLine.show (route.nowhereNotice());
     }
 }
 
 void KorvidProcessor::fetchProgram()
 {
+    const auto route = sysExRouteOf (*this);
+    const auto destination = route.destination();
+    if (destination.isEmpty() && ! route.usbRoute)
+    {
+        statusLine.show (route.nowhereNotice());
+        return;
+    }
     synthLink.fetch (part());
+    statusLine.show (destination.isNotEmpty() ? "Fetch request sent via " + destination : route.nowhereNotice());
 }
 
 void KorvidProcessor::dumpReceived (const std::vector<uint8_t>& dump)

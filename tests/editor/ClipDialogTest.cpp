@@ -279,3 +279,34 @@ TEST_F (Clipboard, SectionTitleClickOpensIt)
     click ({ 5.0f, 5.0f });
     EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::clipboard), nullptr);
 }
+
+TEST_F (Clipboard, EscapeClosesItAndEveryOtherOverlay)
+{
+    openEditor();
+    if (! showOnDesktop())
+        GTEST_SKIP() << "needs a display";
+    editor->getPeer()->grabFocus();
+    const auto escape = [this] {
+        editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        gui::pump (30);
+    };
+    ui::Section* osc = nullptr;
+    for (auto* s : editor->sections)
+        if (s->clipName == "osc")
+            osc = s;
+    ASSERT_NE (osc, nullptr);
+    click (editor->content.getLocalPoint (osc, juce::Point<float> (30.0f, 8.0f)));
+    ASSERT_NE (editor->overlay (KorvidEditor::Overlay::clipboard), nullptr);
+    escape();
+    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::clipboard), nullptr);
+
+    click (editor->content.getLocalArea (&editor->setupButton, editor->setupButton.getLocalBounds()).toFloat().getCentre());
+    ASSERT_NE (editor->overlay (KorvidEditor::Overlay::setup), nullptr);
+    escape();
+    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::setup), nullptr);
+
+    editor->openAbout();
+    ASSERT_NE (editor->overlay (KorvidEditor::Overlay::about), nullptr);
+    escape();
+    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::about), nullptr);
+}

@@ -204,7 +204,7 @@ TEST_F (EditorShell, StatusLine)
     const Case cases[] = {
         { 0, 0, "", "Host MIDI output  |  ch 1/2" },
         { 0, 14, "", "Host MIDI output  |  ch 15/16" },
-        { 0, 15, "Fetch request sent", "Host MIDI output  |  ch 16/16  |  Fetch request sent" },
+        { 0, 15, "Fetch request sent", "Host MIDI output  |  ch 16/16: parts A and B share one channel, choose 1-15 in SETUP  |  Fetch request sent" },
         { 1, 3, "", "USB port not found  |  ch 4/5" },
     };
     for (const auto& c : cases)

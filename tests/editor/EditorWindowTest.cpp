@@ -94,6 +94,8 @@ TEST_F (EditorWindow, ANameBeingTypedIsKeptWhenTheWindowCloses)
         {
             editor->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 'a'));
             input.type (c.typed);
+            EXPECT_EQ (editor->nameEditor.getText(), juce::String (c.typed).substring (0, 8))
+                << "the field takes no ninth character";
         }
         if (c.renamedMeanwhile != nullptr)
             proc.setPartName (0, c.renamedMeanwhile);

@@ -300,8 +300,8 @@ TEST_F (ProgramActions, SendAndFetchReportTheirStatus)
         const char* sent;
     };
     const Case cases[] = {
-        { 0, "Fetch request sent", "Program sent to part B" },
-        { 1, "No MIDI port for SysEx", "No MIDI port for SysEx" },
+        { 0, "Fetch request sent via the host", "Program sent to part B via the host" },
+        { 1, "No USB port open: choose one in SETUP", "No USB port open: choose one in SETUP" },
     };
     for (const auto& c : cases)
     {

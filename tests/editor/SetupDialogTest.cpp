@@ -87,6 +87,8 @@ TEST_F (Setup, ControlsShowTheProcessorsSettings)
         SCOPED_TRACE (c.in + "/" + c.out);
         EXPECT_EQ (d.routeBox.getSelectedId(), c.mode + 1);
         EXPECT_EQ (d.channelBox.getText(), juce::String (c.channel + 1));
+        EXPECT_EQ (d.channelBox.getNumItems(), c.channel == 15 ? 16 : 15) << "a stored 16 is shown as it is";
+        EXPECT_EQ (d.channelBox.isItemEnabled (16), false) << "but not offered";
         EXPECT_EQ (d.firmwareBox.getSelectedId(), c.firmware);
         EXPECT_EQ (d.directToggle.getToggleState(), c.forward);
         EXPECT_EQ (d.directToggle.isEnabled(), c.mode == 1);
@@ -99,12 +101,40 @@ TEST_F (Setup, ControlsShowTheProcessorsSettings)
     EXPECT_EQ (itemsOf (d.routeBox), juce::StringArray ({ "1 Host (plugin MIDI output)", "2 Direct USB port" }));
     EXPECT_EQ (itemsOf (d.firmwareBox), juce::StringArray ({ "3 3 (current)", "2 2 (before 2026)" }));
     EXPECT_EQ (d.firmwareBox.getTooltip(), "Detected automatically when a program is fetched from the synth");
-    EXPECT_EQ (d.channelBox.getNumItems(), 16);
+    EXPECT_EQ (d.channelBox.getNumItems(), 15) << "base channel 16 would put part B on part A's channel";
     EXPECT_EQ (itemsOf (d.outputBox), juce::StringArray ({ "1 Auto (MicroMonsta)", "2 None", "3 Virtual Bus",
                                                           "4 Keystation", "6 MicroMonsta 2 MIDI 1" }))
         << "a device without a name gets no item but uses up its id";
     EXPECT_EQ (itemsOf (d.inputBox).joinIntoString ("|"),
                "1 Auto (MicroMonsta)|2 None|3 Virtual Bus|5 MicroMonsta 2 MIDI 1|6 gone (not connected)");
+}
+
+TEST_F (Setup, TheHostOnlyOptionsSpeakOfTheStandaloneWhenAlone)
+{
+    struct Case
+    {
+        juce::AudioProcessor::WrapperType wrapper;
+        const char* direct;
+        const char* push;
+    };
+    const Case cases[] = {
+        { juce::AudioProcessor::wrapperType_VST3, "Forward the track's notes to the USB port (Direct mode)",
+          "Send both parts to the synth when the project opens" },
+        { juce::AudioProcessor::wrapperType_Standalone,
+          "Forward the notes of the MIDI input to the USB port (Direct mode)",
+          "Send both parts to the synth when Korvid starts" },
+    };
+    for (const auto& c : cases)
+    {
+        editor.reset();
+        proc.reset();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (c.wrapper);
+        proc = std::make_unique<KorvidProcessor> (devices);
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        auto& d = openSetup();
+        EXPECT_EQ (d.directToggle.getButtonText(), c.direct);
+        EXPECT_EQ (d.pushToggle.getButtonText(), c.push);
+    }
 }
 
 TEST_F (Setup, PortValueRule)
@@ -248,7 +278,7 @@ TEST_F (Setup, ExportWritesUtf8WithCrLf)
     EXPECT_TRUE (chooser.save);
     EXPECT_EQ (chooser.title, "Export clipboards");
     EXPECT_EQ (chooser.patterns, "*.json");
-    EXPECT_EQ (chooser.initial.getFileName(), "quillmere-clipboards.json");
+    EXPECT_EQ (chooser.initial.getFileName(), "Korvid-clipboards.json");
 
     const auto target = folder.getFile().getChildFile ("out.json");
     target.replaceWithText ("older and much longer content that must not survive in any part");

@@ -132,11 +132,21 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
     EXPECT_EQ (shown.kind, "") << "an empty bank has nothing to save";
 
     fill (0, { "A1", "A2", "A3" });
+    std::function<void (int)> menuAnswer;
     for (const int firmware : { 3, 2 })
     {
         proc->setFirmware (firmware);
         bank (0).name = "Pads/Live: 2";
+        editor->dialogs.showMenu = [this, &menuAnswer] (const juce::PopupMenu&, juce::Component&, std::function<void (int)> handler) {
+            shown = { "menu", {}, {}, {}, false };
+            menuAnswer = std::move (handler);
+        };
         press (column (0).saveButton);
+        if (firmware == 2)
+        {
+            ASSERT_EQ (shown.kind, "menu") << "firmware-3 programs: which layout is asked first";
+            menuAnswer (2);
+        }
         ASSERT_EQ (shown.kind, "chooser");
         EXPECT_EQ (shown.title, "Save bank");
         EXPECT_TRUE (shown.save);
@@ -153,8 +163,67 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
                                                            static_cast<const uint8_t*> (expected.getData()) + expected.getSize()));
     }
     bank (0).name = {};
+    proc->setFirmware (3);
     column (0).save();
     EXPECT_EQ (shown.initial.getFileName(), "bank-1.MM2-BANK.syx");
+}
+
+TEST_F (LibrarianPage, SavingTheRecordedFirmware2BankAsksWhichLayoutAndSaysWhatWasWritten)
+{
+    std::vector<Library::BankProgram> recorded;
+    ASSERT_EQ (librarian::readBankFile (juce::File (KORVID_FIXTURES_DIR).getChildFile ("bank-151-fw2.syx"), recorded), "");
+    ASSERT_EQ (recorded.size(), 151u);
+    bank (1).programs = recorded;
+    library().sendChangeMessage();
+    deliver();
+    ASSERT_EQ (proc->firmware(), 3) << "SETUP starts at firmware 3";
+
+    juce::StringArray menuTexts;
+    std::function<void (int)> menuAnswer;
+    editor->dialogs.showMenu = [&] (const juce::PopupMenu& menu, juce::Component&, std::function<void (int)> handler) {
+        shown = { "menu", {}, {}, {}, false };
+        menuTexts.clear();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            menuTexts.add (juce::String (it.getItem().itemID) + " " + it.getItem().text);
+        menuAnswer = std::move (handler);
+    };
+    struct Case
+    {
+        int chosen, size;
+        const char* status;
+    };
+    const Case cases[] = {
+        { 0, 0, "" }, // dismissed: nothing is written
+        { 3, 151 * 216, "Saved 151 programs for firmware 3 to " },
+        { 2, 151 * 176, "Saved 151 programs for firmware 2 to " },
+    };
+    for (const auto& c : cases)
+    {
+        proc->setStatus ({});
+        shown = {};
+        press (column (1).saveButton);
+        ASSERT_EQ (shown.kind, "menu") << "asked before anything is written";
+        EXPECT_EQ (menuTexts, juce::StringArray ({ "0 Bank 2 holds 151 firmware-2 programs. Save them for firmware 3, "
+                                                   "as SETUP says, or keep firmware 2?",
+                                                   "3 Save for firmware 3", "2 Keep firmware 2" }));
+        menuAnswer (c.chosen);
+        if (c.chosen == 0)
+        {
+            EXPECT_EQ (shown.kind, "menu") << "no chooser after a dismissed question";
+            continue;
+        }
+        ASSERT_EQ (shown.kind, "chooser");
+        const auto target = folder.getChildFile ("saved" + juce::String (c.chosen) + ".MM2-BANK.syx");
+        choose (target);
+        EXPECT_EQ (target.getSize(), (juce::int64) c.size);
+        EXPECT_EQ (proc->status(), c.status + target.getFullPathName());
+    }
+
+    // A bank all of one layout with SETUP is saved without a question.
+    proc->setFirmware (2);
+    shown = {};
+    press (column (1).saveButton);
+    EXPECT_EQ (shown.kind, "chooser");
 }
 
 TEST_F (LibrarianPage, AFailedWriteSaysSoAndKeepsTheOldFile)
@@ -323,7 +392,14 @@ TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
 
         // Save: the file holds the two good programs, each in the firmware's layout.
         proc->setStatus ({});
+        std::function<void (int)> menuAnswer; // the question is answered within this pass
+        editor->dialogs.showMenu = [this, &menuAnswer] (const juce::PopupMenu&, juce::Component&, std::function<void (int)> handler) {
+            shown = { "menu", {}, {}, {}, false };
+            menuAnswer = std::move (handler);
+        };
         press (column (0).saveButton);
+        if (shown.kind == "menu")
+            menuAnswer (c.firmware); // firmware-3 programs saved for firmware 2, as SETUP says
         ASSERT_EQ (shown.kind, "chooser");
         const auto target = folder.getChildFile ("skip" + juce::String (c.firmware) + ".MM2-BANK.syx");
         choose (target);
@@ -333,7 +409,8 @@ TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
         ASSERT_EQ (Library::readPrograms (bytes.data(), (unsigned long) bytes.size(), back), 2);
         EXPECT_EQ (back[0].name(), "Good1");
         EXPECT_EQ (back[1].name(), "Good2");
-        EXPECT_EQ (proc->status(), target.getFileName() + " saved; " + notice);
+        EXPECT_EQ (proc->status(), "Saved 2 programs for firmware " + juce::String (c.firmware) + " to "
+                                       + target.getFullPathName() + "; " + notice);
 
         // SYX of the damaged program: nothing to choose a file for.
         shown = {};

@@ -1,6 +1,7 @@
 #include "support/AllocationCounter.h"
 #include "support/ProcessorFixture.h"
 #include "support/SimulatedSynth.h"
+#include "plugin/SysExRoute.h"
 
 namespace
 {
@@ -55,7 +56,7 @@ TEST_F (UsbLink, FetchLoadsTheAnswerSilentlyIntoThePartThatAsked)
     EXPECT_EQ (bytesOf (devices->lastOutput->takeSent().at (0)),
                (std::vector<uint8_t> { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x42, 0xF7 }));
     EXPECT_EQ (proc->pendingPart(), 1);
-    EXPECT_EQ (proc->status(), "Fetch request sent");
+    EXPECT_EQ (proc->status(), "Fetch request sent via USB port MicroMonsta 2 MIDI 1");
 
     proc->setPart (0); // the user switched parts before the answer was processed
     deliver();
@@ -73,7 +74,7 @@ TEST_F (UsbLink, SendProgramPutsTheSynthesizerInTheProcessorsState)
 {
     proc->loadProgram (0, someProgram (3), true);
     proc->sendProgram (0);
-    EXPECT_EQ (proc->status(), "Program sent to part A");
+    EXPECT_EQ (proc->status(), "Program sent to part A via USB port MicroMonsta 2 MIDI 1");
     EXPECT_EQ (dumpValues (synth.program (0)), dumpValues (proc->program (0)));
     EXPECT_EQ (synth.program (0).name, "Seed3");
     proc->link().hiResTimerCallback();
@@ -307,7 +308,7 @@ using HostLink = ProcessorFixture;
 TEST_F (HostLink, SysExLeavesThroughTheNextAudioBlock)
 {
     proc->sendProgram (0);
-    EXPECT_EQ (proc->status(), "Program sent to part A");
+    EXPECT_EQ (proc->status(), "Program sent to part A via the host");
     const auto out = messages (runBlock());
     ASSERT_EQ (out.size(), 1u);
     EXPECT_EQ (out[0].size(), 216u);
@@ -340,10 +341,10 @@ TEST_F (HostLink, UsbRouteWithoutPortRefusesSysEx)
 {
     proc->setRoute (1);
     proc->sendProgram (0);
-    EXPECT_EQ (proc->status(), "No MIDI port for SysEx");
+    EXPECT_EQ (proc->status(), "No USB port open: choose one in SETUP");
     proc->setStatus ("");
     proc->fetchProgram();
-    EXPECT_EQ (proc->status(), "No MIDI port for SysEx");
+    EXPECT_EQ (proc->status(), "No USB port open: choose one in SETUP");
     EXPECT_EQ (proc->pendingPart(), 0); // stays set even though the request could not go
     proc->setRoute (0);
     EXPECT_TRUE (runBlock().isEmpty());
@@ -416,4 +417,49 @@ TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
     EXPECT_EQ (library.banks[1].programs.size(), before + 1);
     library.banks[1].programs.resize (before);
     library.saveBanks();
+}
+
+TEST_F (HostLink, AloneWithoutAMidiOutputSendAndFetchSayHowToChooseOne)
+{
+    // The Standalone's own MIDI output reaches only the device chosen in its Options; none is chosen here.
+    proc.reset();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    proc = std::make_unique<KorvidProcessor> (devices);
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    proc->setRateAndBufferSizeDetails (48000.0, 512);
+    proc->prepareToPlay (48000.0, 512);
+    proc->sendProgram (0);
+    EXPECT_EQ (proc->status(), "No MIDI output: choose one in Options");
+    proc->setStatus ("");
+    proc->fetchProgram();
+    EXPECT_EQ (proc->status(), "No MIDI output: choose one in Options");
+    EXPECT_EQ (proc->pendingPart(), -1) << "no answer can come";
+    EXPECT_TRUE (runBlock().isEmpty()) << "nothing waits for an output that is not there";
+}
+
+TEST (SysExRoute, SaysWhereSysExGoesOrHowToMendItsAbsence)
+{
+    struct Case
+    {
+        bool usbRoute;
+        const char* usbOutput;
+        bool alone;
+        const char* aloneOutput;
+        const char* destination;
+        const char* notice;
+    };
+    const Case cases[] = {
+        { false, "", false, "", "the host", "No MIDI output: choose one in Options" },
+        { false, "", true, "", "", "No MIDI output: choose one in Options" },
+        { false, "", true, "Midi Through Port-0", "MIDI output Midi Through Port-0", "No MIDI output: choose one in Options" },
+        { false, "MicroMonsta 2", true, "", "USB port MicroMonsta 2", "No MIDI output: choose one in Options" },
+        { true, "", true, "Midi Through Port-0", "", "No USB port open: choose one in SETUP" },
+        { true, "MicroMonsta 2", false, "", "USB port MicroMonsta 2", "No USB port open: choose one in SETUP" },
+    };
+    for (const auto& c : cases)
+    {
+        const SysExRoute r { c.usbRoute, c.usbOutput, c.alone, c.aloneOutput };
+        EXPECT_EQ (r.destination(), c.destination) << c.usbRoute << c.usbOutput << c.alone << c.aloneOutput;
+        EXPECT_EQ (r.nowhereNotice(), c.notice);
+    }
 }
