@@ -1,6 +1,7 @@
 #include "Bound.h"
 
 #include "../plugin/PluginProcessor.h"
+#include "../synth/DisplayText.h"
 
 namespace ui
 {
@@ -74,14 +75,6 @@ juce::String Bound::valueText (int value) const
 
 juce::String valueText (const mm2::Def& d, int value)
 {
-    if (d.values != nullptr)
-    {
-        if (value < 0 || value >= (int) d.values->size() || (*d.values)[(size_t) value] == nullptr)
-            return {};
-        return (*d.values)[(size_t) value];
-    }
-    if (juce::String (d.key) == "drv" && value == 0)
-        return "Off";
-    return juce::String (value - d.offset);
+    return mm2::displayText (d, value);
 }
 } // namespace ui

@@ -1,0 +1,435 @@
+#include "ProgramText.h"
+
+#include "DisplayText.h"
+#include "Dump.h"
+#include "ProgramTextLayout.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace mm2
+{
+namespace
+{
+// The reader works on views of the input's bytes and makes juce::Strings only for a name and for
+// messages: a program's text is read in microseconds.
+using View = std::string_view;
+
+enum class Kind
+{
+    bare,
+    quoted,
+    raw
+};
+
+struct Entry
+{
+    int line;
+    View key;
+    std::string value; // UTF-8, escapes resolved
+    Kind kind;
+};
+
+juce::String str (View v)
+{
+    return juce::String::fromUTF8 (v.data(), (int) v.size());
+}
+
+bool fail (TextError& error, int line, const juce::String& message)
+{
+    error.line = line;
+    error.message = message;
+    return false;
+}
+
+bool isBlank (char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+View trim (View v)
+{
+    while (! v.empty() && isBlank (v.front()))
+        v.remove_prefix (1);
+    while (! v.empty() && isBlank (v.back()))
+        v.remove_suffix (1);
+    return v;
+}
+
+int hexDigit (char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+/** A whole number of at most six digits with an optional sign, or up to four hexadecimal digits after "0x". */
+bool parseInt (View t, int& out)
+{
+    t = trim (t);
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'))
+    {
+        t.remove_prefix (2);
+        if (t.size() > 4)
+            return false;
+        int n = 0;
+        for (auto c : t)
+        {
+            if (hexDigit (c) < 0)
+                return false;
+            n = n * 16 + hexDigit (c);
+        }
+        return (out = n), true;
+    }
+    const bool negative = ! t.empty() && t[0] == '-';
+    if (! t.empty() && (t[0] == '-' || t[0] == '+'))
+        t.remove_prefix (1);
+    if (t.empty() || t.size() > 6)
+        return false;
+    int n = 0;
+    for (auto c : t)
+    {
+        if (c < '0' || c > '9')
+            return false;
+        n = n * 10 + (c - '0');
+    }
+    return (out = negative ? -n : n), true;
+}
+
+/** A line's value: a quoted text with escapes, "raw" and a number, or bare words. A comment starts at a
+    '#' with white space before it and after it (list entries such as "C#" and "Dorian #4" keep theirs). */
+bool parseValue (View rest, Entry& e, const char*& why)
+{
+    if (! rest.empty() && rest.front() == '"')
+    {
+        std::string out;
+        size_t k = 1;
+        for (;; ++k)
+        {
+            if (k >= rest.size())
+                return (why = "the quoted text has no closing quote"), false;
+            const auto c = rest[k];
+            if (c == '"')
+                break;
+            if (c != '\\')
+            {
+                out += c;
+                continue;
+            }
+            const auto next = ++k < rest.size() ? rest[k] : '\0';
+            if (next == '"' || next == '\\')
+            {
+                out += next;
+            }
+            else if (next == 'x' && k + 2 < rest.size() && hexDigit (rest[k + 1]) >= 0 && hexDigit (rest[k + 2]) >= 0)
+            {
+                // A code point below 256, as the writer escapes it.
+                out += juce::String::charToString ((juce::juce_wchar) (hexDigit (rest[k + 1]) * 16 + hexDigit (rest[k + 2]))).toStdString();
+                k += 2;
+            }
+            else
+            {
+                return (why = next == 'x' ? "\\x needs two hexadecimal digits" : "unknown escape in the quoted text"), false;
+            }
+        }
+        const auto after = trim (rest.substr (k + 1));
+        if (! after.empty() && after.front() != '#')
+            return (why = "unexpected text after the closing quote"), false;
+        e.value = std::move (out);
+        e.kind = Kind::quoted;
+        return true;
+    }
+    if (rest.empty() || rest.front() == '#')
+        return (why = "the value is missing"), false;
+    auto value = rest;
+    for (size_t k = 1; k < rest.size(); ++k)
+        if (rest[k] == '#' && isBlank (rest[k - 1]) && (k + 1 == rest.size() || isBlank (rest[k + 1])))
+        {
+            value = rest.substr (0, k);
+            break;
+        }
+    value = trim (value);
+    if (value == "raw" || value.substr (0, 4) == "raw " || value.substr (0, 4) == "raw\t")
+    {
+        e.value = std::string (trim (value.substr (3)));
+        e.kind = Kind::raw;
+        return true;
+    }
+    e.value = std::string (value);
+    e.kind = Kind::bare;
+    return true;
+}
+
+bool isKeyChar (char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+bool parseLine (View text, int number, Entry& e, const char*& why)
+{
+    size_t k = 0;
+    while (k < text.size() && isKeyChar (text[k]))
+        ++k;
+    e.key = text.substr (0, k);
+    e.line = number;
+    const auto rest = trim (text.substr (k));
+    if (e.key.empty() || rest.empty() || rest.front() != '=')
+        return (why = "expected key = value"), false;
+    return parseValue (trim (rest.substr (1)), e, why);
+}
+
+/** Row index by key, "category" standing for "cat". */
+int rowOf (View key)
+{
+    static const auto rows = []
+    {
+        std::unordered_map<View, int> m;
+        for (int i = 0; i < numParams; ++i)
+            m.emplace (params()[(size_t) i].key, i);
+        m.emplace ("category", 0);
+        return m;
+    }();
+    const auto found = rows.find (key);
+    return found == rows.end() ? -1 : found->second;
+}
+
+/** The list index of an entry of row `index`, looked up exactly, or -1. */
+int listIndexOf (int index, View shown)
+{
+    static const auto lists = []
+    {
+        std::vector<std::unordered_map<View, int>> m ((size_t) numParams);
+        for (int i = 0; i < numParams; ++i)
+            if (const auto* list = params()[(size_t) i].values)
+                for (size_t v = list->size(); v-- > 0;)
+                    if ((*list)[v] != nullptr)
+                        m[(size_t) i][(*list)[v]] = (int) v; // the first of equal entries wins
+        return m;
+    }();
+    const auto& m = lists[(size_t) index];
+    const auto found = m.find (shown);
+    return found == m.end() ? -1 : found->second;
+}
+
+/** The raw value of a row for the text the editor shows for it. */
+bool resolve (int index, const std::string& shown, int& value)
+{
+    const auto& d = params()[(size_t) index];
+    if (d.values != nullptr)
+    {
+        value = listIndexOf (index, shown);
+        if (value >= 0)
+            return true;
+        const auto text = juce::String::fromUTF8 (shown.data(), (int) shown.size());
+        for (size_t v = 0; v < d.values->size(); ++v)
+            if ((*d.values)[v] != nullptr && text.equalsIgnoreCase ((*d.values)[v]))
+                return (value = (int) v), true;
+        return false;
+    }
+    int n = 0;
+    if (! (shown.size() > 1 && shown[0] == '0' && (shown[1] == 'x' || shown[1] == 'X')) && parseInt (shown, n))
+    {
+        value = n + d.offset;
+        return value >= lowOf (d) && value <= highOf (d);
+    }
+    const auto text = juce::String::fromUTF8 (shown.data(), (int) shown.size());
+    for (int v = lowOf (d); v <= highOf (d); ++v)
+        if (text.equalsIgnoreCase (displayText (d, v)))
+            return (value = v), true;
+    return false;
+}
+
+juce::String rangeText (const Def& d)
+{
+    if (d.values != nullptr)
+        return "one of its " + juce::String ((int) d.values->size()) + " values";
+    return displayText (d, lowOf (d)) + " to " + juce::String (highOf (d) - d.offset);
+}
+
+/** Splits the bytes into lines, refusing what is not UTF-8 text. */
+bool splitLines (const char* data, size_t size, std::vector<View>& lines, TextError& error)
+{
+    size_t start = 0;
+    int number = 1;
+    for (size_t k = 0; k <= size; ++k)
+    {
+        if (k < size && data[k] != '\n')
+        {
+            const auto b = (unsigned char) data[k];
+            if (b < 0x20 && b != '\t' && b != '\r')
+                return fail (error, number, "not text (byte " + juce::String::toHexString ((int) b).paddedLeft ('0', 2) + ")");
+            continue;
+        }
+        const View line (data + start, k - start);
+        if (! juce::CharPointer_UTF8::isValidString (line.data(), (int) line.size()))
+            return fail (error, number, "not UTF-8 text");
+        lines.push_back (line);
+        start = k + 1;
+        ++number;
+    }
+    return true;
+}
+
+bool applyRow (const TextLayout& layout, const Entry& e, int index, std::vector<uint8_t>& dump, TextError& error)
+{
+    const auto& d = params()[(size_t) index];
+    const auto i = (size_t) index;
+    if (e.kind == Kind::raw)
+    {
+        int n = 0;
+        const int top = layout.wide[i] ? 0x3FFF : 0x7F;
+        if (! parseInt (e.value, n) || n < 0 || n > top)
+            return fail (error, e.line, str (e.key) + ": a raw value is a number from 0 to " + juce::String (top));
+        dump::writeValue (dump.data(), layout.pos[i], layout.wide[i], n);
+        return true;
+    }
+    int value = 0;
+    if (! resolve (index, e.value, value))
+        return fail (error, e.line, str (e.key) + ": \"" + str (e.value) + "\" is not " + rangeText (d));
+    if (! layout.holds (index, value))
+        return fail (error, e.line, str (e.key) + ": firmware 2 cannot hold \"" + str (e.value) + "\"");
+    layout.write (dump.data(), index, value);
+    return true;
+}
+
+bool applyByte (const TextLayout& layout, const Entry& e, std::vector<uint8_t>& dump, TextError& error)
+{
+    int at = 0;
+    if (! parseInt (e.key.substr (4), at) || e.key[4] < '0' || e.key[4] > '9'
+        || std::find (layout.freeBytes.begin(), layout.freeBytes.end(), at) == layout.freeBytes.end())
+        return fail (error, e.line, "unknown key " + str (e.key) + " (not a free byte of the " + layout.name + " layout)");
+    int n = 0;
+    if (e.kind == Kind::quoted || ! parseInt (e.value, n) || n < 0 || n > 0x7F)
+        return fail (error, e.line, str (e.key) + ": a byte from 0x00 to 0x7F");
+    dump[(size_t) at] = (uint8_t) n;
+    return true;
+}
+
+bool applyEntry (const TextLayout& layout, const Entry& e, std::vector<uint8_t>& dump, TextError& error)
+{
+    if (e.key == "format" || e.key == "layout" || e.key == "name" || e.key == "name-bytes")
+        return true; // taken care of before and after the rows
+    if (e.key == "part")
+    {
+        const auto v = str (e.value).toLowerCase();
+        if (v != "a" && v != "b" && v != "none")
+            return fail (error, e.line, "part: A, B or none");
+        dump[dump::partByte] = (uint8_t) (v == "a" ? 1 : v == "b" ? 2 : 3);
+        return true;
+    }
+    if (e.key.size() > 4 && e.key.substr (0, 4) == "byte")
+        return applyByte (layout, e, dump, error);
+    const auto index = rowOf (e.key);
+    if (index < 0)
+        return fail (error, e.line, "unknown key " + str (e.key));
+    if (layout.pos[(size_t) index] < 0)
+        return fail (error, e.line, str (e.key) + " has no place in the " + juce::String (layout.name) + " layout");
+    return applyRow (layout, e, index, dump, error);
+}
+
+const Entry* findKey (const std::vector<Entry>& entries, View key)
+{
+    for (const auto& e : entries)
+        if (e.key == key)
+            return &e;
+    return nullptr;
+}
+
+bool applyName (const std::vector<Entry>& entries, std::vector<uint8_t>& dump, TextError& error)
+{
+    const auto* name = findKey (entries, "name");
+    if (name != nullptr)
+        dump::writeName (dump.data(), str (name->value));
+    const auto* bytes = findKey (entries, "name-bytes");
+    if (bytes == nullptr)
+        return true;
+    const auto hex = juce::StringArray::fromTokens (str (bytes->value), " ", "");
+    if (hex.size() != dump::nameLength)
+        return fail (error, bytes->line, "name-bytes: eight bytes in hexadecimal");
+    for (int k = 0; k < hex.size(); ++k)
+    {
+        int n = 0;
+        if (hex[k].length() != 2 || ! parseInt (("0x" + hex[k]).toStdString(), n) || n > 0x7F)
+            return fail (error, bytes->line, "name-bytes: eight bytes from 00 to 7F");
+        dump[(size_t) (dump::nameStart + k)] = (uint8_t) n;
+    }
+    if (name != nullptr && dump::readName (dump.data()) != str (name->value))
+        return fail (error, bytes->line, "name-bytes do not hold the name \"" + str (name->value) + "\"");
+    return true;
+}
+} // namespace
+
+bool textToDump (const char* data, size_t size, ReadText& out, TextError& error)
+{
+    if (data == nullptr && size > 0)
+        return fail (error, 0, "no text");
+    if (size > largestProgramText)
+        return fail (error, 0, "too large for a program text (over " + juce::String ((int) largestProgramText) + " bytes)");
+
+    std::vector<View> lines;
+    lines.reserve (256);
+    if (size > 0 && ! splitLines (data, size, lines, error))
+        return false;
+
+    std::vector<Entry> entries;
+    entries.reserve (lines.size());
+    // Where each key stood, to refuse a key given twice: rows by index, the few other keys in a list.
+    std::vector<int> rowLine ((size_t) numParams, 0);
+    std::vector<std::pair<View, int>> otherLines;
+    for (size_t n = 0; n < lines.size(); ++n)
+    {
+        const auto text = trim (lines[n]);
+        if (text.empty() || text.front() == '#')
+            continue;
+        Entry e;
+        const char* why = "";
+        if (! parseLine (text, (int) n + 1, e, why))
+            return fail (error, (int) n + 1, why);
+        if (e.key == "cat")
+            e.key = "category";
+        if (entries.empty() && (e.key != "format" || e.value != "mm2-program 1"))
+            return fail (error, e.line, e.key == "format" ? "unsupported format \"" + str (e.value) + "\" (this reader takes mm2-program 1)"
+                                                          : juce::String ("missing header: the text must start with format = mm2-program 1"));
+        const auto row = rowOf (e.key);
+        int before = 0;
+        if (row >= 0)
+        {
+            before = rowLine[(size_t) row];
+            rowLine[(size_t) row] = before == 0 ? e.line : before;
+        }
+        else
+        {
+            for (const auto& other : otherLines)
+                before = other.first == e.key ? other.second : before;
+            if (before == 0)
+                otherLines.emplace_back (e.key, e.line);
+        }
+        if (before != 0)
+            return fail (error, e.line, "duplicate key " + str (e.key) + " (first on line " + juce::String (before) + ")");
+        entries.push_back (std::move (e));
+    }
+    if (entries.empty())
+        return fail (error, 0, "missing header: the text must start with format = mm2-program 1");
+
+    const auto* layoutLine = findKey (entries, "layout");
+    if (layoutLine == nullptr)
+        return fail (error, 0, "missing header line layout = firmware-3 or firmware-2");
+    if (layoutLine->value != "firmware-3" && layoutLine->value != "firmware-2")
+        return fail (error, layoutLine->line, "layout: firmware-3 or firmware-2");
+    const auto& layout = textLayout (layoutLine->value == "firmware-2" ? 2 : 3);
+
+    auto dump = layout.initial;
+    for (const auto& e : entries)
+        if (! applyEntry (layout, e, dump, error))
+            return false;
+    if (! applyName (entries, dump, error))
+        return false;
+
+    auto program = scratchProgram();
+    if (! program.fromSysEx (dump.data(), (int) dump.size()))
+        return fail (error, 0, "the values do not make a program dump");
+    out.dump = std::move (dump);
+    out.program = std::move (program);
+    return true;
+}
+} // namespace mm2
