@@ -108,7 +108,8 @@ void BankColumn::clear()
 
 void BankColumn::askToSend()
 {
-    const auto count = (int) bank().programs.size();
+    // Only the programs shown go out: with a search on, that is what the user sees.
+    const auto count = (int) shown.size();
     if (count == 0)
     {
         dialogs.inform (sendTitle, "Bank is empty, no presets to send.");
@@ -132,5 +133,11 @@ void BankColumn::askToSend()
 void BankColumn::send()
 {
     // Each program goes out as it is stored, converted only when the firmware asks for the other layout.
-    processor.sendBank (library().bankDumps (bankIndex, processor.firmware()));
+    auto dumps = library().bankDumps (bankIndex, processor.firmware());
+    std::vector<std::vector<uint8_t>> shownDumps;
+    shownDumps.reserve (shown.size());
+    for (auto i : shown)
+        if (juce::isPositiveAndBelow (i, (int) dumps.size()))
+            shownDumps.push_back (std::move (dumps[(size_t) i]));
+    processor.sendBank (shownDumps);
 }
