@@ -5,7 +5,7 @@
 # - those that count paints at rest or read the screen: a window opening over theirs has the display repaint
 #   them or shows in their pixels.
 foreach(test IN LISTS korvid_tests_TESTS korvid_plugin_tests_TESTS)
-    if(test MATCHES "^(UndoEditor\\.ShortcutKeysFromARealKeyboard|EditorWindow\\.ANameBeingTyped|EditorShell\\.NameFieldCommits|Built/PluginUndoKeys\\.|PluginSetup\\.|EditorWindow\\.AnEditorAtRestPaintsNothing|Rings\\.AnOpenPageAtRestRepaints|Built/PluginAutomation\\.|EditorWindow\\.TooltipsComeWithThePointer|ListWidgets\\.RefreshRepaintsOnlyOnChange|AboutCard\\.HoverChangesTheLinkColourAndRepaintsOnlyOnChange)")
+    if(test MATCHES "^(UndoEditor\\.ShortcutKeysFromARealKeyboard|EditorWindow\\.ANameBeingTyped|EditorShell\\.NameFieldCommits|Built/PluginUndoKeys\\.|PluginSetup\\.|EditorWindow\\.AnEditorAtRestPaintsNothing|Rings\\.AnOpenPageAtRestRepaints|Rings\\.DropCirclesLeaveTheScreen|Built/PluginAutomation\\.|EditorWindow\\.TooltipsComeWithThePointer|ListWidgets\\.RefreshRepaintsOnlyOnChange|AboutCard\\.HoverChangesTheLinkColourAndRepaintsOnlyOnChange)")
         set_tests_properties("${test}" PROPERTIES RUN_SERIAL TRUE)
     endif()
 endforeach()

@@ -17,7 +17,6 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
     const auto groups = section != nullptr ? (int) section->groups.size() : 0;
     group = juce::jlimit (0, juce::jmax (0, groups - 1), g);
 
-    auto& stored = entries();
     for (int k = 0; k < (int) rows.size(); ++k)
     {
         auto& row = rows[(size_t) k];
@@ -30,21 +29,42 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
         addAndMakeVisible (row.name);
         addAndMakeVisible (row.load);
         addAndMakeVisible (row.save);
-
-        row.name.setText (stored[(size_t) k].name, juce::dontSendNotification);
-        row.load.setEnabled (section != nullptr && ! stored[(size_t) k].values.empty());
         row.save.setEnabled (section != nullptr);
     }
+    refresh();
+    processor.library().addChangeListener (this);
 }
 
 ClipDialog::~ClipDialog()
 {
+    processor.library().removeChangeListener (this);
     // A name typed and left by clicking outside the panel is kept, as Return or moving on would keep it.
     for (int k = 0; k < (int) rows.size(); ++k)
     {
         rows[(size_t) k].name.onFocusLost = nullptr;
         commitName (k);
     }
+}
+
+void ClipDialog::refresh()
+{
+    auto& stored = entries();
+    for (int k = 0; k < (int) rows.size(); ++k)
+    {
+        auto& row = rows[(size_t) k];
+        // A name being changed here stays as typed.
+        if (row.name.getText() == shownNames[(size_t) k])
+        {
+            shownNames[(size_t) k] = stored[(size_t) k].name;
+            row.name.setText (shownNames[(size_t) k], juce::dontSendNotification);
+        }
+        row.load.setEnabled (section != nullptr && ! stored[(size_t) k].values.empty());
+    }
+}
+
+void ClipDialog::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    refresh();
 }
 
 std::vector<Library::ClipEntry>& ClipDialog::entries()
@@ -59,8 +79,12 @@ std::vector<Library::ClipEntry>& ClipDialog::entries()
 
 void ClipDialog::commitName (int k)
 {
-    auto& entry = entries()[(size_t) k];
+    // A name only shown here may have been changed elsewhere since: writing it back would undo that.
     const auto text = rows[(size_t) k].name.getText();
+    if (text == shownNames[(size_t) k])
+        return;
+    shownNames[(size_t) k] = text;
+    auto& entry = entries()[(size_t) k];
     if (text == entry.name)
         return;
     entry.name = text;

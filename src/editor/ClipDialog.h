@@ -15,8 +15,11 @@ struct ClipSection;
 }
 
 /** The overlay that stores one group of a clip section into one of the section's eight clipboard entries,
-    recalls an entry into the same or another group of the shown part, and names the entries. */
-class ClipDialog final : public juce::Component
+    recalls an entry into the same or another group of the shown part, and names the entries. While open it
+    follows changes made elsewhere (other instances, other processes) and writes back only the names the
+    user changed in it. */
+class ClipDialog final : public juce::Component,
+                         private juce::ChangeListener
 {
 public:
     /** One clipboard entry's controls. */
@@ -48,6 +51,9 @@ public:
 private:
     std::vector<Library::ClipEntry>& entries();
     void commitName (int k);
+    /** Shows the entries as the Library holds them now, leaving names being changed here as typed. */
+    void refresh();
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void closeNow();
 
     KorvidProcessor& processor;
@@ -56,6 +62,9 @@ private:
     const mm2::ClipSection* section = nullptr;
     std::function<void()> onClose;
     std::vector<Library::ClipEntry> unknownSection;
+    /** Each name as this dialog last showed or wrote it: a field holding anything else was changed by the
+        user, and only such a name is ever written. */
+    std::array<juce::String, Library::entriesPerSection> shownNames;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClipDialog)
 };

@@ -1,5 +1,6 @@
 #include "PluginEditor.h"
 
+#include "../store/BankFiles.h"
 #include "../store/RecentFolders.h"
 #include "ClipDialog.h"
 #include "../ui/InfoBox.h"
@@ -55,15 +56,7 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
                                                .withButton ("OK"),
                                            nullptr);
     };
-    d.ask = [] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
-        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                               .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                                               .withTitle (title)
-                                               .withMessage (text)
-                                               .withButton ("OK")
-                                               .withButton ("Cancel"),
-                                           std::move (handler));
-    };
+    d.ask = ui::askQuestion;
     d.showMenu = [] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
         auto shown = menu;
         shown.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target), std::move (handler));
@@ -79,11 +72,11 @@ void KorvidEditor::loadProgramFile()
         if (editor == nullptr || file.getFullPathName().isEmpty())
             return;
         auto& proc = editor->processor;
-        RecentFolders (proc.library()).remember (RecentFolders::FileKind::program, file);
         auto record = mm2::initialProgram();
         int limited = 0;
         if (readProgramFile (file, record, limited))
         {
+            RecentFolders (proc.library()).remember (RecentFolders::FileKind::program, file);
             const ProgramHistory::Gesture step (proc.history(), proc.part(), "Load " + file.getFileName(),
                                                 ProgramHistory::Kind::load);
             proc.loadProgram (proc.part(), record, false);
@@ -117,22 +110,33 @@ void KorvidEditor::saveProgramFile()
     dialogs.chooseFile (true, "Save program", initial, [editor, bytes] (const juce::File& file) {
         if (file.getFullPathName().isEmpty())
             return;
-        file.replaceWithData (bytes.data(), bytes.size());
-        if (editor != nullptr)
-            RecentFolders (editor->processor.library()).remember (RecentFolders::FileKind::program, file);
+        const auto failure = librarian::writeWholeFile (file, bytes.data(), bytes.size());
+        if (editor == nullptr)
+            return;
+        auto& proc = editor->processor;
+        if (failure.isNotEmpty())
+        {
+            // The old file is left whole, and a folder that cannot be written is not offered next time.
+            proc.setStatus (failure);
+            editor->updateStatus();
+            return;
+        }
+        RecentFolders (proc.library()).remember (RecentFolders::FileKind::program, file);
     });
 }
 
 void KorvidEditor::initProgram()
 {
     juce::Component::SafePointer<KorvidEditor> editor (this);
-    dialogs.ask ("Init", "Load initialization values for all parameters. Are you sure?", [editor] (int result) {
-        if (editor == nullptr || result != 0)
+    const auto load = [editor] (ui::Answer answer) {
+        if (editor == nullptr || answer != ui::Answer::ok)
             return;
         auto& proc = editor->processor;
         const ProgramHistory::Gesture step (proc.history(), proc.part(), "Init", ProgramHistory::Kind::load);
         proc.loadProgram (proc.part(), mm2::initialProgram(), false);
-    });
+    };
+    dialogs.ask (juce::MessageBoxIconType::QuestionIcon, "Init",
+                 "Load initialization values for all parameters. Are you sure?", load);
 }
 
 void KorvidEditor::sendProgram()

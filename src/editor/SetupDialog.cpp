@@ -1,6 +1,8 @@
 #include "SetupDialog.h"
 #include "../ui/DialogPanel.h"
 
+#include "../store/ClipboardLimits.h"
+#include "../store/RecentFolders.h"
 #include "../plugin/PluginProcessor.h"
 #include "../ui/Palette.h"
 
@@ -11,10 +13,8 @@ namespace
 constexpr int panelWidth = 520, panelHeight = 470;
 constexpr int autoItem = 1, noneItem = 2, firstDeviceItem = 3;
 
-// A clipboards file holds a few kilobytes; anything this large is not one and is not read whole.
-constexpr juce::int64 largestClipboardsFile = 8 * 1024 * 1024;
-
 const juce::String clipboardsFileName { "quillmere-clipboards.json" };
+using FileKind = RecentFolders::FileKind;
 
 struct RowLabel
 {
@@ -78,10 +78,14 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     openPortsLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     openPortsLabel.setJustificationType (juce::Justification::centredRight);
     showOpenPorts();
+    importLabel.setFont (ui::font (13.0f, false));
+    importLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
+    importLabel.setJustificationType (juce::Justification::centredRight);
 
     for (auto* c : std::initializer_list<juce::Component*> { &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox,
                                                            &directToggle, &pushToggle, &exportButton, &importButton,
-                                                           &resetButton, &closeButton, &openPortsLabel })
+                                                           &resetButton, &closeButton, &openPortsLabel,
+                                                           &importLabel })
         addAndMakeVisible (c);
 }
 
@@ -145,13 +149,14 @@ void SetupDialog::startExport()
 {
     if (chooseFile == nullptr)
         return;
-    const auto initial =
-        juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (clipboardsFileName);
+    const auto initial = RecentFolders (processor.library()).folderFor (FileKind::clipboards).getChildFile (clipboardsFileName);
     juce::Component::SafePointer<SetupDialog> self (this);
     chooseFile (true, "Export clipboards", initial, "*.json", [self] (const juce::File& file) {
         if (self == nullptr || file.getFullPathName().isEmpty())
             return;
-        if (! self->exportClipboards (file) && self->warn != nullptr)
+        if (self->exportClipboards (file))
+            RecentFolders (self->processor.library()).remember (FileKind::clipboards, file);
+        else if (self->warn != nullptr)
             self->warn ("Export clipboards", "Could not write " + file.getFullPathName());
     });
 }
@@ -161,12 +166,16 @@ void SetupDialog::startImport()
     if (chooseFile == nullptr)
         return;
     juce::Component::SafePointer<SetupDialog> self (this);
-    chooseFile (false, "Import clipboards", {}, "*.json", [self] (const juce::File& file) {
+    const auto start = RecentFolders (processor.library()).folderFor (FileKind::clipboards);
+    chooseFile (false, "Import clipboards", start, "*.json", [self] (const juce::File& file) {
         if (self == nullptr || ! file.existsAsFile())
             return;
-        if (! self->importClipboards (file) && self->warn != nullptr)
-            self->warn ("Import clipboards",
-                        file.getFileName() + " is not a clipboards file. Every clipboard is as it was.");
+        const auto result = self->importClipboards (file);
+        if (result)
+            RecentFolders (self->processor.library()).remember (FileKind::clipboards, file);
+        else if (self->warn != nullptr)
+            self->warn ("Import clipboards", file.getFileName() + " was not imported: " + result.report()
+                                                 + ". Every clipboard is as it was.");
     });
 }
 
@@ -175,9 +184,9 @@ void SetupDialog::startReset()
     if (ask == nullptr)
         return;
     juce::Component::SafePointer<SetupDialog> self (this);
-    ask ("Reset clipboards", "Are you sure you want to reset all clipboards? This action cannot be undone.",
-         [self] (int result) {
-             if (self != nullptr && result == 0)
+    ask (juce::MessageBoxIconType::WarningIcon, "Reset clipboards",
+         "Are you sure you want to reset all clipboards? This action cannot be undone.", [self] (ui::Answer answer) {
+             if (self != nullptr && answer == ui::Answer::ok)
                  self->processor.library().resetClipboards (true);
          });
 }
@@ -199,15 +208,22 @@ bool SetupDialog::exportClipboards (const juce::File& file)
     return temp.overwriteTargetFileWithTemporary();
 }
 
-bool SetupDialog::importClipboards (const juce::File& file)
+Library::ClipLoad SetupDialog::importClipboards (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > largestClipboardsFile)
-        return false;
-    auto& library = processor.library();
-    if (! library.loadClipboards (file.loadFileAsString()))
-        return false;
-    library.saveClipboards();
-    return true;
+    Library::ClipLoad result;
+    // Measured before it is read: a file far beyond any clipboards is not even loaded.
+    if (file.getSize() > ClipboardLimits::maxJsonBytes)
+        result.refusal = JsonRefusal::tooLarge;
+    else
+        result = processor.library().loadClipboards (file.loadFileAsString());
+    if (result)
+    {
+        processor.library().saveClipboards();
+        processor.setStatus (result.report());
+        processor.changes().sendChangeMessage();
+    }
+    importLabel.setText (result ? result.report() : "Not imported: " + result.report(), juce::dontSendNotification);
+    return result;
 }
 
 juce::Rectangle<int> SetupDialog::panelBounds() const
@@ -232,6 +248,7 @@ void SetupDialog::resized()
         { &resetButton, { px + 236, py + 396, 100, 26 } },
         { &closeButton, { px + 420, py + 434, 80, 26 } },
         { &openPortsLabel, { px + 200, py + 44, 300, 24 } },
+        { &importLabel, { px + 200, py + 300, 300, 24 } },
     };
     for (const auto& [c, r] : places)
         c->setBounds (r);

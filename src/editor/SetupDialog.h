@@ -1,5 +1,8 @@
 #pragma once
 
+#include "../store/Library.h"
+#include "../ui/QuestionBox.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,11 +23,13 @@ public:
     static juce::String idOf (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& devices);
 
     /** The outside dialogs, given by the owner so that tests can answer them at once. Each handler is
-        called later; a chooser's handler gets a default File when cancelled, a question's gets 0 for OK. */
+        called later; a chooser's handler gets a default File when cancelled. */
     std::function<void (bool save, const juce::String& title, const juce::File& initial, const juce::String& patterns,
                         std::function<void (const juce::File&)> handler)>
         chooseFile;
-    std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)> ask;
+    std::function<void (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                        std::function<void (ui::Answer)> handler)>
+        ask;
     std::function<void (const juce::String& title, const juce::String& text)> warn;
 
     void paint (juce::Graphics&) override;
@@ -36,8 +41,9 @@ public:
 
     /** Writes the clipboards to a file as UTF-8 with CR LF line ends, replacing it only once written. */
     bool exportClipboards (const juce::File& file);
-    /** Merges a clipboards file and saves; false, with every clipboard as it was, when it is not one. */
-    bool importClipboards (const juce::File& file);
+    /** Merges a clipboards file and saves, and says what it took on the status line and beside the
+        clipboard buttons; false, with every clipboard as it was, when it was refused or held no entry. */
+    Library::ClipLoad importClipboards (const juce::File& file);
 
     /** The devices of the moment the dialog opened, plus a stand-in for a chosen device that is gone. */
     juce::Array<juce::MidiDeviceInfo> inputs, outputs;
@@ -49,6 +55,8 @@ public:
         closeButton { "Close" };
     /** Which USB ports are open now. */
     juce::Label openPortsLabel;
+    /** What the last import took ("Imported 12 entries; 3 skipped") or why it took nothing. */
+    juce::Label importLabel;
 
 private:
     void fillPortBox (juce::ComboBox& box, juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& choice);

@@ -3,15 +3,17 @@
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ProgramFile.h"
 #include "../store/BankFiles.h"
+#include "../store/RecentFolders.h"
 
 namespace
 {
 const juce::String sendTitle { "Send bank" };
+using FileKind = RecentFolders::FileKind;
 
-juce::File inDocuments (const juce::String& name, const juce::String& suffix)
+/** Where a save chooser starts: the named file in the last folder used for this kind of file. */
+juce::File initialFile (Library& library, FileKind kind, const juce::String& name, const juce::String& suffix)
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory)
-        .getChildFile (legalFileName (name) + suffix);
+    return RecentFolders (library).folderFor (kind).getChildFile (legalFileName (name) + suffix);
 }
 } // namespace
 
@@ -34,16 +36,19 @@ void BankColumn::toPart (int index, int part)
 void BankColumn::load()
 {
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (false, "Load bank or program", {}, [column] (const juce::File& file) {
+    const auto start = RecentFolders (library()).folderFor (FileKind::bank);
+    dialogs.chooseFile (false, "Load bank or program", start, [column] (const juce::File& file) {
         if (column == nullptr || file.getFullPathName().isEmpty())
             return;
         std::vector<Library::BankProgram> found;
-        const auto refusal = librarian::readBankFile (file, found);
+        int refused = 0;
+        const auto refusal = librarian::readBankFile (file, found, &refused);
         if (refusal.isNotEmpty())
         {
             column->setStatus (refusal);
             return;
         }
+        RecentFolders (column->library()).remember (FileKind::bank, file);
         auto& b = column->bank();
         const auto name = librarian::bankNameOf (file);
         if (b.programs.empty() && name.isNotEmpty())
@@ -51,7 +56,8 @@ void BankColumn::load()
         b.programs.insert (b.programs.end(), found.begin(), found.end());
         column->changed (true);
         const auto count = (int) found.size();
-        column->setStatus ("Loaded " + juce::String (count) + (count == 1 ? " program into " : " programs into ") + b.name);
+        column->setStatus ("Loaded " + juce::String (count) + (count == 1 ? " program into " : " programs into ") + b.name
+                           + (refused > 0 ? "; " + mm2::refusedNotice (refused) : juce::String()));
     });
 }
 
@@ -59,16 +65,31 @@ void BankColumn::save()
 {
     if (bank().programs.empty())
         return;
-    const auto data = library().bankData (bankIndex, processor.firmware());
+    const auto firmware = processor.firmware();
+    int skipped = 0;
+    const auto data = library().bankData (bankIndex, firmware, &skipped);
+    const auto notice = skipped > 0 ? Library::skippedNotice (skipped, firmware) : juce::String();
+    if (data.isEmpty())
+    {
+        setStatus (notice);
+        return;
+    }
     const auto name = bank().name.isNotEmpty() ? bank().name : "bank-" + juce::String (bankIndex + 1);
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save bank", inDocuments (name, librarian::bankSuffix), [column, data] (const juce::File& file) {
-        if (column == nullptr || file.getFullPathName().isEmpty())
-            return;
-        const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
-        if (failure.isNotEmpty())
-            column->setStatus (failure);
-    });
+    dialogs.chooseFile (true, "Save bank", initialFile (library(), FileKind::bank, name, librarian::bankSuffix),
+                        [column, data, notice] (const juce::File& file) {
+                            if (column == nullptr || file.getFullPathName().isEmpty())
+                                return;
+                            const auto failure = librarian::writeWholeFile (file, data.getData(), data.getSize());
+                            if (failure.isNotEmpty())
+                                column->setStatus (failure);
+                            else
+                            {
+                                RecentFolders (column->library()).remember (FileKind::bank, file);
+                                if (notice.isNotEmpty())
+                                    column->setStatus (file.getFileName() + " saved; " + notice);
+                            }
+                        });
 }
 
 void BankColumn::saveProgram (int index)
@@ -79,14 +100,21 @@ void BankColumn::saveProgram (int index)
     const auto& stored = programs[(size_t) index];
     // The stored bytes as they came, converted only when the firmware asks for the other layout.
     const auto bytes = stored.fileBytes (processor.firmware());
+    if (bytes.empty())
+    {
+        setStatus (Library::skippedNotice (1, processor.firmware()));
+        return;
+    }
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save program", inDocuments (stored.name(), librarian::programSuffix),
+    dialogs.chooseFile (true, "Save program", initialFile (library(), FileKind::program, stored.name(), librarian::programSuffix),
                         [column, bytes] (const juce::File& file) {
                             if (column == nullptr || file.getFullPathName().isEmpty())
                                 return;
                             const auto failure = librarian::writeWholeFile (file, bytes.data(), bytes.size());
                             if (failure.isNotEmpty())
                                 column->setStatus (failure);
+                            else
+                                RecentFolders (column->library()).remember (FileKind::program, file);
                         });
 }
 
@@ -95,15 +123,17 @@ void BankColumn::clear()
     if (bank().programs.empty())
         return;
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.ask ("Clear bank", "Delete all programs of this bank?", [column] (int result) {
-        if (column == nullptr || result != 0)
+    const auto clearBank = [column] (ui::Answer answer) {
+        if (column == nullptr || answer != ui::Answer::ok)
             return;
         auto& b = column->bank();
         b.programs.clear();
         b.anchor = -1;
         b.name = "Bank " + juce::String (column->bankIndex + 1);
         column->changed (true);
-    });
+    };
+    // Clearing cannot be taken back from here: the box warns.
+    dialogs.ask (juce::MessageBoxIconType::WarningIcon, "Clear bank", "Delete all programs of this bank?", clearBank);
 }
 
 void BankColumn::askToSend()
@@ -121,23 +151,39 @@ void BankColumn::askToSend()
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.ask (sendTitle,
+    dialogs.ask (juce::MessageBoxIconType::QuestionIcon, sendTitle,
                  "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
                  "Send all " + juce::String (count) + " presets of this bank?",
-                 [column] (int result) {
-                     if (column != nullptr && result == 0)
+                 [column] (ui::Answer answer) {
+                     if (column != nullptr && answer == ui::Answer::ok)
                          column->send();
                  });
 }
 
 void BankColumn::send()
 {
-    // Each program goes out as it is stored, converted only when the firmware asks for the other layout.
-    auto dumps = library().bankDumps (bankIndex, processor.firmware());
-    std::vector<std::vector<uint8_t>> shownDumps;
-    shownDumps.reserve (shown.size());
+    // Each program goes out as it is stored, converted only when the firmware asks for the other layout;
+    // one that cannot be converted is left out rather than sent in a layout the synthesizer cannot take.
+    // With a search on, only the programs shown go.
+    const auto firmware = processor.firmware();
+    int skipped = 0;
+    std::vector<std::vector<uint8_t>> dumps;
+    dumps.reserve (shown.size());
+    const auto& programs = bank().programs;
     for (auto i : shown)
-        if (juce::isPositiveAndBelow (i, (int) dumps.size()))
-            shownDumps.push_back (std::move (dumps[(size_t) i]));
-    processor.sendBank (shownDumps);
+    {
+        if (! juce::isPositiveAndBelow (i, (int) programs.size()))
+            continue;
+        auto dump = programs[(size_t) i].fileBytes (firmware);
+        if (dump.empty())
+            ++skipped;
+        else
+            dumps.push_back (std::move (dump));
+    }
+    if (dumps.empty() && skipped > 0)
+    {
+        setStatus ("Nothing sent; " + Library::skippedNotice (skipped, firmware));
+        return;
+    }
+    processor.sendBank (std::move (dumps), skipped);
 }

@@ -2,11 +2,12 @@
 
 #include "DumpIntake.h"
 
-void BankSending::start (std::vector<std::vector<uint8_t>> dumps)
+void BankSending::start (std::vector<std::vector<uint8_t>> dumps, int skipped)
 {
     queue = std::move (dumps);
     next = 0;
     sent = failed = 0;
+    skippedBefore = juce::jmax (0, skipped);
 }
 
 juce::String BankSending::sendNext (const std::function<bool (const std::vector<uint8_t>&)>& send)
@@ -33,7 +34,10 @@ juce::String BankSending::sendNext (const std::function<bool (const std::vector<
     if (left > 0)
         return "Sending... " + juce::String (left) + " left";
     queue.clear();
-    if (failed == 0)
+    if (failed == 0 && skippedBefore == 0)
         return "Bank sent";
-    return juce::String (sent) + " of " + juce::String (sent + failed) + " programs sent";
+    auto text = juce::String (sent) + " of " + juce::String (sent + failed + skippedBefore) + " programs sent";
+    if (skippedBefore > 0)
+        text << "; " << skippedBefore << " skipped: not convertible";
+    return text;
 }

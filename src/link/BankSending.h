@@ -10,8 +10,9 @@
 class BankSending final
 {
 public:
-    /** Replaces whatever was being sent. */
-    void start (std::vector<std::vector<uint8_t>> dumps);
+    /** Replaces whatever was being sent; `skipped` programs of the bank were left out before it started
+        and are counted in the final status. */
+    void start (std::vector<std::vector<uint8_t>> dumps, int skipped = 0);
 
     bool idle() const { return queue.empty(); }
 
@@ -22,5 +23,5 @@ public:
 private:
     std::vector<std::vector<uint8_t>> queue;
     size_t next = 0;
-    int sent = 0, failed = 0;
+    int sent = 0, failed = 0, skippedBefore = 0;
 };

@@ -1,5 +1,8 @@
 #include "SynthLink.h"
 
+#include "../synth/Dump.h"
+#include "../synth/ProgramFile.h"
+
 #include <algorithm>
 
 SynthLink::SynthLink (std::shared_ptr<MidiDevices> deviceList, EditSender& editSender, StatusLine& statusLine,
@@ -217,9 +220,9 @@ void SynthLink::fetch (int p)
                                                                                   : "No MIDI port for SysEx");
 }
 
-void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps)
+void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped)
 {
-    bank.start (std::move (dumps));
+    bank.start (std::move (dumps), skipped);
     timerCallback();
 }
 
@@ -264,13 +267,26 @@ void SynthLink::handleAsyncUpdate()
     std::sort (dumps.begin(), dumps.end(),
                [] (const ReceivedDump& a, const ReceivedDump& b) { return a.order < b.order; });
 
+    int refused = 0;
     for (const auto& dump : dumps)
     {
+        // Refused before it sets the firmware or reaches a part or a bank.
+        if (! mm2::dump::hasFrame (dump.bytes.data(), (int) dump.bytes.size()))
+        {
+            ++refused;
+            continue;
+        }
         // The size tells the generation: firmware 2 dumps are 176 bytes, firmware 3 dumps 216.
         setFirmware (dump.bytes.size() == 176 ? 2 : 3);
         receiver.dumpReceived (dump.bytes);
     }
     receiver.deliveryDone();
+
+    if (refused > 0)
+    {
+        status.show (mm2::refusedNotice (refused));
+        changes.sendChangeMessage();
+    }
 
     const auto lost = lostDumps();
     if (lost > reportedLost)

@@ -81,8 +81,9 @@ public:
     /** Takes the next received dump as the answer to a fetch into `part`, whoever asked for it. */
     void awaitFetch (int part) noexcept { fetchPart = part; }
 
-    /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. */
-    void sendBank (std::vector<std::vector<uint8_t>> dumps);
+    /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. `skipped`
+        programs were left out of it and are counted in the final status. */
+    void sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped = 0);
 
     /** Dumps lost because the audio thread's intake queue was full. */
     int lostDumps() const { return hostIntake.lost(); }

@@ -130,7 +130,12 @@ std::vector<TargetLook> RingOverlay::looks (const std::vector<Ring>& all) const
 void RingOverlay::follow()
 {
     const auto now = processor.viewRevision();
-    auto changed = now != followed || dragAndDropActive() || followedVisible.size() != targets.size();
+    // JUCE keeps a drag alive for a while after the release and the last update falls inside it: the first
+    // tick after the drag ends takes its drop circles away.
+    const auto dragging = dragAndDropActive();
+    auto changed = now != followed || dragging || dragging != followedDragging
+                   || followedVisible.size() != targets.size();
+    followedDragging = dragging;
     followedVisible.resize (targets.size());
     for (size_t i = 0; i < targets.size(); ++i)
     {

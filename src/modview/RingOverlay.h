@@ -103,6 +103,7 @@ private:
     std::vector<TargetLook> shown;
     std::array<juce::uint32, 3> followed { 0, ~0u, 0 };
     std::vector<bool> followedVisible;
+    bool followedDragging = false;
     ui::FramePoll poll { *this, 40, [this] { follow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RingOverlay)

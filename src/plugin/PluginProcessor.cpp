@@ -28,6 +28,7 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> devices, bool aud
         sender.markSent (p);
 
     programHistory.resetReferences();
+    statusLine.show (library().notice()); // what opening the settings file had to mend, if anything
     synthLink.start();
 }
 

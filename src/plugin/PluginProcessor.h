@@ -99,8 +99,12 @@ public:
     /** Asks the synthesizer for the program of the shown part; the answer is loaded silently. */
     void fetchProgram();
 
-    /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. */
-    void sendBank (std::vector<std::vector<uint8_t>> dumps) { synthLink.sendBank (std::move (dumps)); }
+    /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. `skipped`
+        programs were left out of it and are counted in the final status. */
+    void sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped = 0)
+    {
+        synthLink.sendBank (std::move (dumps), skipped);
+    }
 
     /** Sets the firmware generation (2, anything else 3), announcing a change. */
     void setFirmware (int generation) { synthLink.setFirmware (generation); }

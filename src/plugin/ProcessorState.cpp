@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "StateText.h"
 
 #include <array>
 #include <optional>
@@ -43,9 +44,11 @@ void KorvidProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8)
+    // Read as getXmlFromBinary reads it, once the text is known to be within what Korvid writes.
+    const auto text = stateText (data, sizeInBytes);
+    if (text.isEmpty())
         return;
-    const auto root = getXmlFromBinary (data, sizeInBytes);
+    const auto root = juce::parseXML (text);
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase ("Korvid"))
         return;
 

@@ -1,8 +1,10 @@
 #include "BankFiles.h"
 
+#include "../synth/ProgramFile.h"
+
 namespace librarian
 {
-juce::String readBankFile (const juce::File& file, std::vector<Library::BankProgram>& programs)
+juce::String readBankFile (const juce::File& file, std::vector<Library::BankProgram>& programs, int* refused)
 {
     const juce::String notSysEx { "Not a MicroMonsta 2 SysEx file" };
     if (! file.existsAsFile())
@@ -15,8 +17,12 @@ juce::String readBankFile (const juce::File& file, std::vector<Library::BankProg
         return notSysEx;
 
     std::vector<Library::BankProgram> found;
-    if (Library::readPrograms (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(), found) <= 0)
-        return notSysEx;
+    int damaged = 0;
+    Library::readPrograms (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(), found, &damaged);
+    if (refused != nullptr)
+        *refused += damaged;
+    if (found.empty())
+        return damaged > 0 ? "No program loaded: " + mm2::refusedNotice (damaged) : notSysEx;
     programs.insert (programs.end(), found.begin(), found.end());
     return {};
 }

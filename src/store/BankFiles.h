@@ -16,8 +16,9 @@ const juce::String bankSuffix { ".MM2-BANK.syx" };
 const juce::String programSuffix { ".MM2-PGM.syx" };
 
 /** Appends every whole program found in a bank or program file. Returns an empty text when at least one
-    was found, else the status line for the user; `programs` then holds nothing new. */
-juce::String readBankFile (const juce::File& file, std::vector<Library::BankProgram>& programs);
+    was found, else the status line for the user; `programs` then holds nothing new. Dumps refused for
+    bytes above 0x7F inside are counted in `refused`. */
+juce::String readBankFile (const juce::File& file, std::vector<Library::BankProgram>& programs, int* refused = nullptr);
 
 /** Replaces a file's content; an existing file stays as it was when the write fails. Returns an empty
     text on success, else the status line for the user. */

@@ -2,6 +2,8 @@
 
 #include "SettingsFile.h"
 
+#include "../synth/Dump.h"
+
 #include <algorithm>
 
 namespace
@@ -19,6 +21,12 @@ Library::Library (const juce::File& file)
     : store (std::make_unique<SettingsStore> (file)), backups (BankBackups::folderBeside (file))
 {
     lastStored = readStored (store->values());
+    auto notes = lastStored.notes;
+    if (store->setAside().existsAsFile())
+        notes.insert (0, "The settings file was damaged: a copy is kept as \"" + store->setAside().getFileName() + "\"");
+    openingNotice = notes.joinIntoString ("; ");
+    if (store->setAside().existsAsFile())
+        rewriteAfterDamage();
     clipboards = lastStored.clipboards;
     for (int b = 0; b < numBanks; ++b)
     {
@@ -74,6 +82,8 @@ juce::String Library::storeReceived (const std::vector<std::vector<uint8_t>>& du
     const auto before = bank.programs.size();
     for (const auto& dump : dumps)
     {
+        if (! mm2::dump::hasFrame (dump.data(), (int) dump.size()))
+            continue; // not a program: it would go out to the synthesizer as broken SysEx
         auto stored = BankProgram::fromDump (dump.data(), (int) dump.size());
         if (stored.size() == 0)
             continue;

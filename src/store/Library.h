@@ -2,6 +2,8 @@
 
 #include "../synth/Program.h"
 #include "BankBackups.h"
+#include "ClipboardLimits.h"
+#include "JsonGuard.h"
 #include "SettingsStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -26,7 +28,7 @@ public:
     static constexpr int numBanks = 3;
     static constexpr int dumpSize = 216;
     static constexpr int v2DumpSize = 176;
-    static constexpr int entriesPerSection = 8;
+    static constexpr int entriesPerSection = cliplimits::entriesPerSection;
 
     /** One stored program: the dump exactly as it came, in its own layout (216 bytes, or 176 for a
         firmware-2 dump held in the first 176 bytes of `data`), so that storing never changes a sound.
@@ -48,9 +50,11 @@ public:
         bool isFirmware2() const { return layoutSize == v2DumpSize; }
 
         /** The dump in a firmware's layout (2: 176 bytes, else 216): the stored bytes when the layout
-            matches, converted otherwise; a stored dump that cannot be converted comes back unchanged. */
+            matches, converted otherwise; empty when the stored bytes are no whole dump and cannot be
+            converted, so that a dump never leaves in a layout the firmware cannot take. */
         std::vector<uint8_t> dumpFor (int firmware) const;
-        /** The same addressed to no part: a program file, or one dump of a bank being sent. */
+        /** The same addressed to no part: a program file, or one dump of a bank being sent; empty when
+            it cannot be made. */
         std::vector<uint8_t> fileBytes (int firmware) const;
         /** Decodes over a scratch program; counts the values limited to the editor's ranges. */
         bool toProgram (mm2::Program& out, int& limited) const;
@@ -83,6 +87,21 @@ public:
     };
     using ClipMap = std::map<juce::String, std::vector<ClipEntry>>;
 
+    /** What loading clipboard JSON did: refused before parsing, or how many entries it replaced and how
+        many elements it skipped (not entries, beyond the eighth, or in a section Korvid does not have). */
+    struct ClipLoad
+    {
+        JsonRefusal refusal = JsonRefusal::none;
+        bool isObject = false;
+        int loaded = 0;
+        int skipped = 0;
+
+        /** True when at least one entry was replaced. */
+        explicit operator bool() const { return loaded > 0; }
+        /** "Imported 12 entries; 3 skipped", or why nothing was imported ("it is larger than 1 MB"). */
+        juce::String report() const;
+    };
+
     /** How often the settings file is checked for other processes' changes. */
     static constexpr int idleCheckMs = 500;
 
@@ -108,16 +127,23 @@ public:
         kept and written later). */
     bool saveBanks();
 
-    /** A bank's programs as concatenated dumps: firmware 2 gives 176-byte dumps, anything else 216. */
-    juce::MemoryBlock bankData (int bank, int firmware) const;
+    /** A bank's programs as concatenated dumps: firmware 2 gives 176-byte dumps, anything else 216.
+        Programs that cannot be had in that layout are left out and counted in `skipped`. */
+    juce::MemoryBlock bankData (int bank, int firmware, int* skipped = nullptr) const;
 
     /** A bank's programs one dump each in a firmware's layout, addressed to no part: what goes to the
-        synthesizer when a bank is sent. */
-    std::vector<std::vector<uint8_t>> bankDumps (int bank, int firmware) const;
+        synthesizer when a bank is sent. Programs that cannot be had in that layout are left out and
+        counted in `skipped`. */
+    std::vector<std::vector<uint8_t>> bankDumps (int bank, int firmware, int* skipped = nullptr) const;
+
+    /** The status text for programs left out of a save or a send: "2 programs skipped: ...". */
+    static juce::String skippedNotice (int skipped, int firmware);
 
     /** Appends every program dump found in the bytes (either firmware, stray bytes skipped), each kept
-        byte for byte in its own layout; returns how many were appended. */
-    static int readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs);
+        byte for byte in its own layout; returns how many were appended. A frame of a dump's length
+        whose data bytes are not all below 0x80 is no program: it is left out and counted in `refused`. */
+    static int readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs,
+                             int* refused = nullptr);
 
     /** Stable sorts of a bank: by name in natural order, or by category then name. */
     void sortByName (int bank);
@@ -135,8 +161,10 @@ public:
     //==============================================================================
     /** Puts every clip section back to eight empty entries; saves when asked. */
     void resetClipboards (bool save);
-    /** Merges clipboards from JSON; false (nothing changed) when the text is not a JSON object. */
-    bool loadClipboards (const juce::String& json);
+    /** Merges clipboards from JSON: each element of a known section's array that is an entry replaces
+        the entry at its place, anything else is skipped. False (nothing changed) when the text is refused
+        before parsing, is not a JSON object or holds no entry. */
+    ClipLoad loadClipboards (const juce::String& json);
     /** All clipboards as one line of JSON, sections in map order. */
     juce::String clipboardsJson() const;
     /** Writes the clipboards, merged like the banks, rewrites the file at once and announces the
@@ -144,6 +172,14 @@ public:
     bool saveClipboards();
 
     //==============================================================================
+    /** What opening the settings file had to mend (a damaged file set aside, a bank recovered in
+        part, damaged programs left out), for the status line; empty when it read whole. */
+    juce::String notice() const { return openingNotice; }
+
+    /** The clipboards JSON held in a settings value: the stored form, or the JSON text itself as
+        earlier versions stored it. */
+    static juce::String clipboardJsonIn (const juce::String& storedValue);
+
     /** Why the last save fell short, empty when it went through. */
     juce::String problem() const { return problemText; }
 
@@ -177,6 +213,7 @@ private:
         std::array<juce::String, numBanks> names;
         std::array<std::vector<BankProgram>, numBanks> programs;
         ClipMap clipboards;
+        juce::StringArray notes; // what reading them had to leave out
     };
 
     /** Which keys a save must write even when merging left them as the file has them. */
@@ -189,7 +226,7 @@ private:
 
     static Stored readStored (juce::PropertiesFile& values);
     static ClipMap defaultClipboards();
-    static bool mergeClipboardJson (ClipMap& map, const juce::String& json);
+    static ClipLoad mergeClipboardJson (ClipMap& map, const juce::String& json);
     static juce::String jsonOf (const ClipMap& map);
 
     Stored current() const;
@@ -197,13 +234,14 @@ private:
     bool backupBeforeWriting (const Stored& theirs, Stored& result);
     void writeDifferences (const Stored& theirs, const Stored& result, Keys keys, bool& anyWritten);
     bool takeIn (const Stored& result);
+    void rewriteAfterDamage();
     bool sync (Keys keys, int lockTimeoutMs);
     void timerCallback() override;
 
     std::unique_ptr<SettingsStore> store;
     BankBackups backups;
     Stored lastStored; // the common start of the next merge
-    juce::String problemText;
+    juce::String problemText, openingNotice;
     juce::Time lastBackup;
     bool savePending = false;
     int ticksSinceRetry = 0;

@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "../synth/Dump.h"
 #include "../synth/DumpLayout.h"
 
 #include <algorithm>
@@ -20,6 +21,12 @@ bool hasDumpHeader (const unsigned char* d)
 bool isDumpAt (const unsigned char* d, int size)
 {
     return hasDumpHeader (d) && d[size - 1] == 0xF7;
+}
+
+/** Every byte between the header's first and the end byte is a 7-bit data byte. */
+bool holdsOnlyData (const unsigned char* d, int size)
+{
+    return std::all_of (d + 1, d + size - 1, [] (unsigned char b) { return b < 0x80; });
 }
 
 /** Sort keys computed once per program, so a sort of thousands of programs decodes each name once. */
@@ -74,10 +81,8 @@ Library::BankProgram Library::BankProgram::fromProgram (const mm2::Program& prog
 
 std::vector<uint8_t> Library::BankProgram::dumpFor (int firmware) const
 {
-    auto converted = mm2::dumpInLayout (data.data(), layoutSize, firmware);
-    if (converted.empty())
-        converted.assign (data.begin(), data.begin() + layoutSize); // better the stored bytes than nothing
-    return converted;
+    // No fallback to the stored bytes: a 176-byte dump must not reach a firmware-3 synthesizer or file.
+    return mm2::dumpInLayout (data.data(), layoutSize, firmware);
 }
 
 std::vector<uint8_t> Library::BankProgram::fileBytes (int firmware) const
@@ -127,21 +132,23 @@ void Library::BankProgram::setCategory (int category)
     data[16] = (uint8_t) juce::jlimit (0, 0x7F, category);
 }
 
-int Library::readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs)
+int Library::readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs, int* refused)
 {
     if (data == nullptr)
         return 0;
 
-    int found = 0;
+    int found = 0, damaged = 0;
     unsigned long p = 0;
     while (p < size)
     {
         const auto left = size - p;
         const auto* at = data + p;
-        // No data byte of a firmware-3 dump is 0xF7: a 216-byte block ending a dump at byte 175 is a
-        // firmware-2 dump followed by something else.
-        const bool v3 = left >= (unsigned long) dumpSize && isDumpAt (at, dumpSize) && at[v2EndByte] != 0xF7;
-        const bool v2 = ! v3 && left >= (unsigned long) v2DumpSize && isDumpAt (at, v2DumpSize);
+        const bool v3Frame = left >= (unsigned long) dumpSize && isDumpAt (at, dumpSize);
+        const bool v2Frame = left >= (unsigned long) v2DumpSize && isDumpAt (at, v2DumpSize);
+        // No data byte is 0xF7 or above: a 216-byte frame ending a dump at byte 175 is a firmware-2
+        // dump followed by something else, and a frame with such a byte inside is no dump at all.
+        const bool v3 = v3Frame && holdsOnlyData (at, dumpSize);
+        const bool v2 = ! v3 && v2Frame && holdsOnlyData (at, v2DumpSize);
         if (v3 || v2)
         {
             const int length = v3 ? dumpSize : v2DumpSize;
@@ -150,12 +157,23 @@ int Library::readPrograms (const unsigned char* data, unsigned long size, std::v
             p += (unsigned long) length;
             continue;
         }
+        // Counted, but passed byte by byte like any stray byte: a real dump may start inside it.
+        if (v3Frame || v2Frame)
+            ++damaged;
         ++p;
     }
+    if (refused != nullptr)
+        *refused += damaged;
     return found;
 }
 
-juce::MemoryBlock Library::bankData (int bank, int firmware) const
+juce::String Library::skippedNotice (int skipped, int firmware)
+{
+    return juce::String (skipped) + (skipped == 1 ? " program" : " programs")
+           + " skipped: not convertible to the firmware " + juce::String (firmware == 2 ? 2 : 3) + " layout";
+}
+
+juce::MemoryBlock Library::bankData (int bank, int firmware, int* skipped) const
 {
     juce::MemoryBlock block;
     if (! juce::isPositiveAndBelow (bank, numBanks))
@@ -171,34 +189,44 @@ juce::MemoryBlock Library::bankData (int bank, int firmware) const
         std::copy (bytes, bytes + count, static_cast<uint8_t*> (block.getData()) + used);
         used += count;
     };
+    int left = 0;
     for (const auto& program : programs)
     {
-        if (program.layoutSize == wanted)
+        if (program.layoutSize == wanted && mm2::dump::hasFrame (program.bytes(), program.size()))
         {
             put (program.bytes(), (size_t) program.layoutSize);
+            continue;
         }
+        const auto converted = program.dumpFor (firmware);
+        if (converted.empty())
+            ++left;
         else
-        {
-            const auto converted = program.dumpFor (firmware);
             put (converted.data(), converted.size());
-        }
     }
+    if (skipped != nullptr)
+        *skipped = left;
     block.setSize (used);
     return block;
 }
 
-std::vector<std::vector<uint8_t>> Library::bankDumps (int bank, int firmware) const
+std::vector<std::vector<uint8_t>> Library::bankDumps (int bank, int firmware, int* skipped) const
 {
     std::vector<std::vector<uint8_t>> dumps;
-    if (! juce::isPositiveAndBelow (bank, numBanks))
-        return dumps;
-    for (const auto& program : banks[(size_t) bank].programs)
+    int left = 0;
+    if (juce::isPositiveAndBelow (bank, numBanks))
     {
-        // A bank goes into the synthesizer's memory, not into a part.
-        auto dump = program.fileBytes (firmware);
-        if (! dump.empty())
-            dumps.push_back (std::move (dump));
+        for (const auto& program : banks[(size_t) bank].programs)
+        {
+            // A bank goes into the synthesizer's memory, not into a part.
+            auto dump = program.fileBytes (firmware);
+            if (dump.empty())
+                ++left;
+            else
+                dumps.push_back (std::move (dump));
+        }
     }
+    if (skipped != nullptr)
+        *skipped = left;
     return dumps;
 }
 

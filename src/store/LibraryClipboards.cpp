@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "JsonGuard.h"
 #include "JsonText.h"
 
 #include "../synth/ClipSections.h"
@@ -9,48 +10,6 @@
 
 namespace
 {
-// The stored text nests four levels deep; far deeper text is not ours and would only exhaust the
-// recursive JSON parser's stack.
-constexpr int maxJsonNesting = 64;
-
-bool nestsTooDeeply (const juce::String& text)
-{
-    // Byte by byte: brackets, quotes and backslashes are ASCII and never part of a multi-byte character,
-    // and a damaged multi-byte sequence cannot carry the scan past the end of the text.
-    int depth = 0;
-    bool inString = false;
-    for (const char* p = text.toRawUTF8(); *p != 0; ++p)
-    {
-        const char c = *p;
-        if (inString)
-        {
-            if (c == '\\')
-            {
-                if (*++p == 0)
-                    break;
-            }
-            else if (c == '"')
-            {
-                inString = false;
-            }
-        }
-        else if (c == '"')
-        {
-            inString = true;
-        }
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > maxJsonNesting)
-                return true;
-        }
-        else if (c == ']' || c == '}')
-        {
-            --depth;
-        }
-    }
-    return false;
-}
-
 /** Any JSON value as an int, numbers beyond the int range limited to it. */
 int toInt (const juce::var& v)
 {
@@ -70,6 +29,30 @@ int toInt (const juce::var& v)
     if (v.isInt() || v.isBool())
         return (int) v;
     return 0;
+}
+
+/** An object with a name (text or a number) or values (an array, or null for none), and nothing of
+    another kind in either. Anything else in a section's array is skipped, its entry left as it was. */
+bool isEntry (const juce::var& element)
+{
+    const auto* fields = element.getDynamicObject();
+    if (fields == nullptr)
+        return false;
+    const bool hasName = fields->hasProperty ("name");
+    const bool hasValues = fields->hasProperty ("values");
+    if (hasName)
+    {
+        const auto& name = fields->getProperty ("name");
+        if (! (name.isString() || name.isInt() || name.isInt64() || name.isDouble()))
+            return false;
+    }
+    if (hasValues)
+    {
+        const auto& values = fields->getProperty ("values");
+        if (! (values.isArray() || values.isVoid()))
+            return false;
+    }
+    return hasName || hasValues;
 }
 
 juce::String defaultEntryName (int index)
@@ -97,47 +80,78 @@ void Library::resetClipboards (bool save)
         saveClipboards();
 }
 
-bool Library::loadClipboards (const juce::String& json)
+Library::ClipLoad Library::loadClipboards (const juce::String& json)
 {
     return mergeClipboardJson (clipboards, json);
 }
 
-bool Library::mergeClipboardJson (ClipMap& map, const juce::String& json)
+Library::ClipLoad Library::mergeClipboardJson (ClipMap& map, const juce::String& json)
 {
-    if (nestsTooDeeply (json))
-        return false;
+    ClipLoad result;
+    // Checked before and after the escapes are read: reading them walks the text, and writes the
+    // characters they stand for.
+    result.refusal = checkJson (json);
+    if (result.refusal != JsonRefusal::none)
+        return result;
+    const auto text = withUnicodeUnescaped (json);
+    result.refusal = checkJson (text);
+    if (result.refusal != JsonRefusal::none)
+        return result;
 
     juce::var root;
-    if (juce::JSON::parse (withUnicodeUnescaped (json), root).failed())
-        return false;
+    if (juce::JSON::parse (text, root).failed())
+    {
+        result.refusal = JsonRefusal::malformed;
+        return result;
+    }
     auto* object = root.getDynamicObject();
     if (object == nullptr)
-        return false;
+        return result;
+    result.isObject = true;
 
     for (const auto& property : object->getProperties())
     {
         const auto found = map.find (property.name.toString());
         const auto* elements = property.value.getArray();
         if (found == map.end() || elements == nullptr)
+        {
+            result.skipped += elements != nullptr ? elements->size() : 1;
             continue;
+        }
 
         auto& entries = found->second;
-        const int count = juce::jmin (elements->size(), (int) entries.size());
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < elements->size(); ++i)
         {
             const auto& element = elements->getReference (i);
+            if (i >= (int) entries.size() || ! isEntry (element))
+            {
+                ++result.skipped;
+                continue;
+            }
             auto& entry = entries[(size_t) i];
             const auto* fields = element.getDynamicObject();
-            entry.name = fields != nullptr && fields->hasProperty ("name") ? fields->getProperty ("name").toString()
-                                                                           : defaultEntryName (i);
+            entry.name = fields->hasProperty ("name") ? fields->getProperty ("name").toString() : defaultEntryName (i);
+            entry.name = entry.name.substring (0, cliplimits::longestName);
             entry.values.clear();
-            if (fields != nullptr)
-                if (const auto* values = fields->getProperty ("values").getArray())
-                    for (const auto& v : *values)
-                        entry.values.push_back (toInt (v));
+            if (const auto* values = fields->getProperty ("values").getArray())
+                for (int v = 0; v < juce::jmin (values->size(), cliplimits::mostValues); ++v)
+                    entry.values.push_back (toInt (values->getReference (v)));
+            ++result.loaded;
         }
     }
-    return true;
+    return result;
+}
+
+juce::String Library::ClipLoad::report() const
+{
+    if (refusal != JsonRefusal::none)
+        return describe (refusal);
+    if (! isObject)
+        return "it is not a clipboards file";
+    if (loaded == 0)
+        return "it holds no clipboard entries";
+    return "Imported " + juce::String (loaded) + (loaded == 1 ? " entry; " : " entries; ") + juce::String (skipped)
+           + " skipped";
 }
 
 juce::String Library::clipboardsJson() const

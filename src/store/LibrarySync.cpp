@@ -46,10 +46,24 @@ bool losesPrograms (const std::vector<Library::BankProgram>& before, const std::
 
 juce::MemoryBlock bytesOf (const std::vector<Library::BankProgram>& programs)
 {
-    juce::MemoryBlock block;
+    // Sized once: appending program by program would grow the block once per program.
+    size_t total = 0;
     for (const auto& p : programs)
-        block.append (p.bytes(), (size_t) p.size()); // each dump in its own layout: nothing is converted
+        total += (size_t) p.size();
+    juce::MemoryBlock block (total);
+    auto* out = static_cast<uint8_t*> (block.getData());
+    for (const auto& p : programs)
+        out = std::copy (p.bytes(), p.bytes() + p.size(), out); // each dump in its own layout: nothing is converted
     return block;
+}
+
+/** The clipboards as a settings value: their JSON in base64, so that reading the file back is one pass
+    over it (as an attribute, every quote of the JSON would be an entity, which JUCE's reader handles
+    by copying everything read so far). */
+juce::String storedFormOf (const juce::String& json)
+{
+    juce::MemoryBlock utf8 (json.toRawUTF8(), json.getNumBytesAsUTF8());
+    return utf8.toBase64Encoding();
 }
 
 template <typename T>
@@ -63,7 +77,7 @@ Library::Stored Library::readStored (juce::PropertiesFile& values)
 {
     Stored s;
     s.clipboards = defaultClipboards();
-    mergeClipboardJson (s.clipboards, values.getValue ("clipboards"));
+    mergeClipboardJson (s.clipboards, clipboardJsonIn (values.getValue ("clipboards")));
     for (int b = 0; b < numBanks; ++b)
     {
         auto name = values.getValue (bankKey (b, "name"));
@@ -72,10 +86,28 @@ Library::Stored Library::readStored (juce::PropertiesFile& values)
         auto text = values.getValue (bankKey (b, "v3"));
         if (text.isEmpty())
             text = values.getValue (bankKey (b, "data"));
-        const auto bytes = prefs::decodeBase64 (text);
-        readPrograms (static_cast<const unsigned char*> (bytes.getData()), bytes.getSize(), s.programs[(size_t) b]);
+        bool whole = true;
+        const auto bytes = prefs::decodeBase64 (text, &whole);
+        int refused = 0;
+        auto& programs = s.programs[(size_t) b];
+        readPrograms (static_cast<const unsigned char*> (bytes.getData()), bytes.getSize(), programs, &refused);
+
+        const auto bank = "Bank " + juce::String (b + 1);
+        if (text.isNotEmpty() && ! whole)
+            s.notes.add (bank + " recovered in part: " + juce::String ((int) programs.size()) + " programs kept");
+        if (refused > 0)
+            s.notes.add (bank + ": " + juce::String (refused) + (refused == 1 ? " damaged program" : " damaged programs")
+                         + " left out");
     }
     return s;
+}
+
+juce::String Library::clipboardJsonIn (const juce::String& storedValue)
+{
+    if (storedValue.trimStart().startsWithChar ('{'))
+        return storedValue; // the JSON itself, as earlier versions stored it
+    const auto utf8 = prefs::decodeBase64 (storedValue);
+    return juce::String::fromUTF8 (static_cast<const char*> (utf8.getData()), (int) utf8.getSize());
 }
 
 Library::Stored Library::current() const
@@ -176,7 +208,24 @@ void Library::writeDifferences (const Stored& theirs, const Stored& result, Keys
              [&] { return bytesOf (result.programs[i]).toBase64Encoding(); });
     }
     set ("clipboards", result.clipboards != theirs.clipboards, keys == Keys::clipboards,
-         [&] { return jsonOf (result.clipboards); });
+         [&] { return storedFormOf (jsonOf (result.clipboards)); });
+}
+
+void Library::rewriteAfterDamage()
+{
+    // The values of a damaged file were taken over as they stood (an oversized clipboards text, a bank
+    // cut short); they are written again as this version writes them, bounded and whole.
+    const SettingsLock::Scoped held (store->lock(), SettingsStore::lockTimeoutMs);
+    if (! held.locked || store->refresh())
+        return;
+    auto& values = store->values();
+    for (int b = 0; b < numBanks; ++b)
+    {
+        values.setValue (bankKey (b, "name"), lastStored.names[(size_t) b]);
+        values.setValue (bankKey (b, "v3"), bytesOf (lastStored.programs[(size_t) b]).toBase64Encoding());
+    }
+    values.setValue ("clipboards", storedFormOf (jsonOf (lastStored.clipboards)));
+    store->write();
 }
 
 bool Library::takeIn (const Stored& result)

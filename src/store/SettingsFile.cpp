@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "SettingsText.h"
+
 namespace prefs
 {
 juce::PropertiesFile::Options options()
@@ -28,42 +30,74 @@ juce::File damagedCopyOf (const juce::File& file)
 
 namespace
 {
-/** Takes over every complete <VALUE name=".." val=".."/> element of a file that no longer parses whole
-    (a truncated write, a stray edit). */
-void salvageValues (const juce::String& text, juce::PropertiesFile& props)
+/** Bank data is the one kind of value a cut leaves useful: the whole programs before the cut decode. */
+bool usefulWhenCut (const juce::String& key)
 {
-    int start = text.indexOf ("<VALUE");
-    while (start >= 0)
+    return key.startsWith ("bank") && (key.endsWith ("v3") || key.endsWith ("data"));
+}
+
+/** Takes over the values of a file that no longer parses whole (a truncated write, a stray edit). */
+void salvageValues (const juce::MemoryBlock& bytes, juce::PropertiesFile& props)
+{
+    for (const auto& value : salvage (static_cast<const char*> (bytes.getData()), bytes.getSize()))
     {
-        const int end = text.indexOf (start, "/>");
-        if (end < 0)
-            break;
-        const int next = text.indexOf (start + 1, "<VALUE");
-        if (next < 0 || next > end)
+        if (! value.whole && ! usefulWhenCut (value.name))
+            continue;
+        // A value that reads as XML is saved as elements inside the file (and parsed by JUCE's reader
+        // on every save): it must pass the same check two levels down.
+        if (value.value.trimStart().startsWithChar ('<'))
         {
-            if (auto element = juce::parseXML (text.substring (start, end + 2)))
-                if (element->hasTagName ("VALUE") && element->hasAttribute ("name") && element->hasAttribute ("val"))
-                    props.setValue (element->getStringAttribute ("name"), element->getStringAttribute ("val"));
+            const auto nested = ("<P><V>" + value.value + "</V></P>").toStdString();
+            if (refusalOf (nested.data(), nested.size()).isNotEmpty())
+                continue;
         }
-        start = next;
+        props.setValue (value.name, value.value);
     }
+    // Written by the store under its lock, never by the properties file's own timer.
+    props.setNeedsToBeSaved (false);
 }
 } // namespace
 
-std::unique_ptr<juce::PropertiesFile> open (const juce::File& file)
+Opened open (const juce::File& file)
 {
-    auto props = std::make_unique<juce::PropertiesFile> (file, options());
-    if (props->isValidFile() || ! file.existsAsFile())
-        return props;
+    Opened opened;
+    juce::MemoryBlock bytes;
+    const bool tooLarge = file.getSize() > largestSettingsFile;
+    if (! file.existsAsFile() || (! tooLarge && ! file.loadFileAsData (bytes)))
+    {
+        opened.props = std::make_unique<juce::PropertiesFile> (file, options());
+        return opened;
+    }
 
     const auto copy = damagedCopyOf (file).getNonexistentSibling();
-    file.copyFileTo (copy);
-    salvageValues (file.loadFileAsString(), *props);
-    return props;
+    if (tooLarge || refusalOf (static_cast<const char*> (bytes.getData()), bytes.getSize()).isNotEmpty())
+    {
+        if (file.moveFileTo (copy))
+        {
+            opened.props = std::make_unique<juce::PropertiesFile> (file, options());
+            opened.setAside = copy;
+        }
+        else
+        {
+            opened.props = std::make_unique<juce::PropertiesFile> (juce::File(), options());
+        }
+        salvageValues (bytes, *opened.props);
+        return opened;
+    }
+
+    opened.props = std::make_unique<juce::PropertiesFile> (file, options());
+    if (opened.props->isValidFile())
+        return opened;
+    if (file.copyFileTo (copy))
+        opened.setAside = copy;
+    salvageValues (bytes, *opened.props);
+    return opened;
 }
 
-juce::MemoryBlock decodeBase64 (const juce::String& text)
+juce::MemoryBlock decodeBase64 (const juce::String& text, bool* whole)
 {
+    if (whole != nullptr)
+        *whole = false;
     const int dot = text.indexOfChar ('.');
     if (dot <= 0 || dot > 10 || ! text.substring (0, dot).containsOnly ("0123456789"))
         return {};
@@ -77,6 +111,8 @@ juce::MemoryBlock decodeBase64 (const juce::String& text)
     const auto declared = text.substring (0, dot).getLargeIntValue();
     const auto complete = juce::jmin (declared, characters * 6 / 8);
 
+    if (whole != nullptr)
+        *whole = complete == declared;
     juce::MemoryBlock block;
     block.fromBase64Encoding (juce::String (complete) + text.substring (dot));
     return block;

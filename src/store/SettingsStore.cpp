@@ -46,9 +46,19 @@ SettingsStore::~SettingsStore()
 
 void SettingsStore::read()
 {
+    if (fileLock.isHeld())
+        removeAbandonedTemporaries();
     known = Stamp::of (settingsFile);
     stale = false;
-    props = prefs::open (settingsFile);
+    auto opened = prefs::open (settingsFile);
+    props = std::move (opened.props);
+    damagedCopy = opened.setAside;
+    if (! damagedCopy.existsAsFile())
+        return;
+    // What was taken over from a damaged file goes back at once, so that every process reads it
+    // instead of the damaged file (or of none, when it was moved aside).
+    if (! fileLock.isHeld() || ! write())
+        known = Stamp::of (settingsFile);
 }
 
 bool SettingsStore::changedOutside() const
@@ -84,10 +94,10 @@ bool SettingsStore::write()
 void SettingsStore::removeAbandonedTemporaries() const
 {
     // Writers make a temporary file beside the settings file and move it over; one killed in between
-    // leaves it behind. Every writer holds the lock while its temporary exists, so an old one is junk.
+    // leaves it behind. Every writer holds the lock while its temporary exists, so with the lock held
+    // no live process is writing one: whatever is there is left from a writer that died.
+    jassert (fileLock.isHeld());
     const auto pattern = settingsFile.getFileNameWithoutExtension() + "_temp*" + settingsFile.getFileExtension();
-    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1);
     for (const auto& f : settingsFile.getParentDirectory().findChildFiles (juce::File::findFiles, false, pattern))
-        if (f.getLastModificationTime() < before)
-            f.deleteFile();
+        f.deleteFile();
 }

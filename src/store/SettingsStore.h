@@ -37,6 +37,10 @@ public:
         here are no longer what the file holds). */
     void forget() { stale = true; }
 
+    /** Where the last read set a damaged file aside (its values were taken over and, with the lock
+        held, written back at once); a non-existent file when the file read whole. */
+    juce::File setAside() const { return damagedCopy; }
+
     /** Re-reads and writes so far, to show that an undisturbed store never reads its own writes back. */
     int rereads() const { return rereadCount; }
     int writes() const { return writeCount; }
@@ -62,6 +66,7 @@ private:
     juce::File settingsFile;
     SettingsLock fileLock;
     std::unique_ptr<juce::PropertiesFile> props;
+    juce::File damagedCopy;
     Stamp known;
     bool stale = false;
     int rereadCount = 0, writeCount = 0;

@@ -18,7 +18,8 @@ constexpr int layoutByte = 7;
 constexpr int nameStart = 8;
 constexpr int nameLength = 8;
 
-/** True when `size` bytes start with the MicroMonsta 2 header, a part byte of 1 to 3 and end with 0xF7. */
+/** True when `size` bytes start with the MicroMonsta 2 header, a part byte of 1 to 3, end with 0xF7 and
+    hold nothing but 7-bit data bytes between: anything else is not a program. */
 bool hasFrame (const unsigned char* data, int size);
 
 /** Header, part byte (part 0 or 1 address A or B, anything else no part), layout byte and end byte. */

@@ -11,6 +11,14 @@ juce::String adjustedNotice (int limited)
     return "Program adjusted: " + juce::String (limited) + " values outside the editor's range";
 }
 
+juce::String refusedNotice (int refused)
+{
+    if (refused <= 0)
+        return {};
+    return juce::String (refused) + (refused == 1 ? " damaged dump refused" : " damaged dumps refused")
+           + " (bytes above 0x7F inside)";
+}
+
 bool programFromFileBytes (const void* data, size_t size, Program& out)
 {
     if (data == nullptr || (size != (size_t) dump::sizeV3 && size != (size_t) dump::sizeV2))

@@ -19,6 +19,10 @@ constexpr const char* programFileRefusal = "Error loading file: not a MicroMonst
     to their ranges); empty when there were none. */
 juce::String adjustedNotice (int limited);
 
+/** What the user is told when dumps were refused because bytes inside them are not data bytes (0x80 or
+    above); empty when there were none. */
+juce::String refusedNotice (int refused);
+
 /** Decodes a program file's bytes over a scratch program into `out`; false (and `out` unchanged)
     unless the bytes are exactly one dump of either layout. */
 bool programFromFileBytes (const void* data, size_t size, Program& out);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QuestionBox.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -22,8 +24,9 @@ struct Dialogs
         chooseFileOfType;
     /** Warning with one OK button. */
     std::function<void (const juce::String& title, const juce::String& text)> warn;
-    /** Question with OK and Cancel; the handler gets 0 for OK. */
-    std::function<void (const juce::String& title, const juce::String& text, std::function<void (int)> handler)>
+    /** Question with OK and Cancel under an icon; the handler gets the answer. */
+    std::function<void (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                        std::function<void (ui::Answer)> handler)>
         ask;
     /** Popup menu attached to a component; the handler gets the chosen item id, 0 when dismissed. */
     std::function<void (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler)>

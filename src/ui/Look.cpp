@@ -70,7 +70,31 @@ public:
         }
     }
 
-    juce::Font getTextButtonFont (juce::TextButton&, int) override { return font (14.5f, true); }
+    /** The bold 14.5 px label, made smaller (not below 11 px) where it would not fit the button whole. */
+    juce::Font getTextButtonFont (juce::TextButton& button, int) override
+    {
+        constexpr float full = 14.5f, smallest = 11.0f;
+        const auto room = (float) buttonTextArea (button).getWidth();
+        const auto text = button.getButtonText().trim();
+        auto f = font (full, true);
+        for (auto height = full; height > smallest && f.getStringWidthFloat (text) > room;)
+        {
+            height = juce::jmax (smallest, height - 0.5f);
+            f = font (height, true);
+        }
+        return f;
+    }
+
+    void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool) override
+    {
+        g.setFont (getTextButtonFont (button, button.getHeight()));
+        g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                                : juce::TextButton::textColourOffId)
+                         .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
+        const auto area = buttonTextArea (button);
+        if (area.getWidth() > 0)
+            g.drawFittedText (button.getButtonText(), area, juce::Justification::centred, 1);
+    }
     juce::Font getPopupMenuFont() override { return font (16.0f, false); }
 
     void drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
@@ -102,6 +126,13 @@ public:
     }
 };
 } // namespace
+
+juce::Rectangle<int> buttonTextArea (const juce::TextButton& button)
+{
+    const auto margin = juce::jmin (4, button.getWidth() / 8);
+    const auto yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
+    return button.getLocalBounds().reduced (margin, yIndent);
+}
 
 juce::LookAndFeel& sharedLook()
 {

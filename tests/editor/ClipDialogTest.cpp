@@ -198,6 +198,70 @@ TEST_F (Clipboard, TwoEditorsOnTwoProcessorsShareTheClipboards)
     gui::pump (30);
 }
 
+TEST_F (Clipboard, AnOpenDialogFollowsAnotherLibraryAndWritesBackOnlyTypedNames)
+{
+    // Another Library on the same settings file: another plug-in host, or a sandboxed instance.
+    openEditor();
+    Library other (Library::settingsFile());
+    auto& d = openClip ("lfo", 0);
+    const auto takeIn = [this] {
+        proc->library().takeOutsideChanges();
+        gui::pump (20); // the change message reaches the dialog
+    };
+
+    other.clipboards["lfo"][2].name = "FromOther";
+    other.clipboards["lfo"][4].values = { 1, 2, 3 };
+    ASSERT_TRUE (other.saveClipboards());
+    takeIn();
+    EXPECT_EQ (d.rows[2].name.getText(), "FromOther") << "follows while open";
+    EXPECT_TRUE (d.rows[4].load.isEnabled()) << "an entry filled elsewhere can be loaded";
+
+    // A name being typed here stays as typed when the same entry changes elsewhere.
+    d.rows[5].name.setText ("Typed", juce::dontSendNotification);
+    other.clipboards["lfo"][5].name = "OtherFive";
+    other.clipboards["lfo"][6].name = "OtherSix";
+    ASSERT_TRUE (other.saveClipboards());
+    takeIn();
+    EXPECT_EQ (d.rows[5].name.getText(), "Typed");
+    EXPECT_EQ (d.rows[6].name.getText(), "OtherSix");
+
+    // A rename this process has not taken in yet when the dialog closes.
+    other.clipboards["lfo"][2].name = "Second";
+    ASSERT_TRUE (other.saveClipboards());
+    d.mouseDown (gui::mouseAt (d, 2.0f, 2.0f));
+    EXPECT_TRUE (closing());
+
+    other.takeOutsideChanges();
+    const auto& names = other.clipboards["lfo"];
+    EXPECT_EQ (names[2].name, "Second") << "not undone by the names the dialog only showed";
+    EXPECT_EQ (names[5].name, "Typed") << "the typed name is written";
+    EXPECT_EQ (names[6].name, "OtherSix");
+    EXPECT_EQ (names[4].values, (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ (names[0].name, "Entry 1");
+}
+
+TEST_F (Clipboard, AnOpenDialogFollowsARenameInAnotherProcess)
+{
+    openEditor();
+    ASSERT_TRUE (proc->library().saveClipboards());
+    auto& d = openClip ("env", 1);
+    EXPECT_EQ (d.rows[3].name.getText(), "Entry 4");
+
+    juce::ChildProcess worker;
+    ASSERT_TRUE (worker.start (juce::StringArray { KORVID_SETTINGS_WORKER, "nameclip", Library::settingsFile().getFullPathName(),
+                                                   "env", "3", "Renamed elsewhere" }));
+    ASSERT_TRUE (worker.waitForProcessToFinish (30000));
+    ASSERT_EQ (worker.getExitCode(), 0u) << worker.readAllProcessOutput();
+
+    // The idle check (twice a second) takes the change in; the open dialog shows it.
+    EXPECT_TRUE (gui::pumpUntil ([&d] { return d.rows[3].name.getText() == "Renamed elsewhere"; }, 5000));
+    d.mouseDown (gui::mouseAt (d, 2.0f, 2.0f));
+    EXPECT_TRUE (closing());
+    gui::pump (50);
+    EXPECT_EQ (proc->library().clipboards["env"][3].name, "Renamed elsewhere");
+    EXPECT_TRUE (storedClipboards().contains ("Renamed elsewhere")) << "still in the settings file";
+}
+
 TEST_F (Clipboard, SectionTitleClickOpensIt)
 {
     openEditor();

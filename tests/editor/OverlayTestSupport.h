@@ -37,7 +37,9 @@ protected:
             chooser = { save, title, initial, patterns };
             chooserHandler = std::move (handler);
         };
-        d.ask = [this] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
+        d.ask = [this] (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                        std::function<void (ui::Answer)> handler) {
+            askedIcon = icon;
             asked = title + ": " + text;
             askHandler = std::move (handler);
         };
@@ -76,7 +78,7 @@ protected:
     juce::String storedClipboards() const
     {
         juce::PropertiesFile file (Library::settingsFile(), Library::settingsOptions());
-        return file.getValue ("clipboards");
+        return Library::clipboardJsonIn (file.getValue ("clipboards"));
     }
 
     struct Chooser
@@ -88,7 +90,8 @@ protected:
     } chooser;
     std::function<void (const juce::File&)> chooserHandler;
     juce::String asked;
-    std::function<void (int)> askHandler;
+    juce::MessageBoxIconType askedIcon = juce::MessageBoxIconType::NoIcon;
+    std::function<void (ui::Answer)> askHandler;
     juce::StringArray warnings;
 
     std::shared_ptr<VirtualDevices> devices;

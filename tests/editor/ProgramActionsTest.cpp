@@ -27,9 +27,11 @@ protected:
         juce::String title, text;
         juce::File initial;
         juce::StringArray items;
+        juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon;
     } shown;
     std::function<void (const juce::File&)> fileHandler;
     std::function<void (int)> resultHandler;
+    std::function<void (ui::Answer)> answerHandler;
     int warnings = 0;
 
     void SetUp() override
@@ -49,10 +51,12 @@ protected:
             shown.text = text;
             ++warnings;
         };
-        d.ask = [this] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
+        d.ask = [this] (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                        std::function<void (ui::Answer)> handler) {
+            shown.icon = icon;
             shown.title = title;
             shown.text = text;
-            resultHandler = std::move (handler);
+            answerHandler = std::move (handler);
         };
         d.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&, std::function<void (int)> handler) {
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
@@ -184,6 +188,57 @@ TEST_F (ProgramActions, SaveWritesTheFirmwaresLayoutUnderALegalName)
     EXPECT_EQ (written.getSize(), 176u) << "cancelled: unchanged";
 }
 
+TEST_F (ProgramActions, AFailedSaveSaysSoKeepsTheOldFileAndIsNotRemembered)
+{
+    // Both fail for root too (the tests run as root in CI): a folder that cannot exist because a file
+    // stands where its parent should be, and an old file whose hidden temporary sibling, written first
+    // and renamed over it, would have a name longer than the file system takes.
+    const auto good = folder.getFile().getChildFile ("good");
+    good.createDirectory();
+    const auto blocker = folder.getFile().getChildFile ("blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("a file, not a folder"));
+    const auto longName = juce::String::repeatedString ("x", 240) + ".MM2-PGM.syx";
+    const auto oldFile = folder.getFile().getChildFile ("tight").getChildFile (longName);
+    ASSERT_TRUE (oldFile.getParentDirectory().createDirectory());
+    ASSERT_TRUE (oldFile.appendText ("old contents")); // written in place: no temporary file would fit
+
+    struct Case
+    {
+        const char* what;
+        juce::File target;
+        const char* oldContents; // nullptr: there is no old file
+    };
+    const Case cases[] = {
+        { "no folder can be made there", blocker.getChildFile ("sub").getChildFile ("P.MM2-PGM.syx"), nullptr },
+        { "the old file cannot be replaced", oldFile, "old contents" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        // A save that works first: its folder is the one remembered.
+        editor->saveProgramFile();
+        fileHandler (good.getChildFile ("Ok.MM2-PGM.syx"));
+        ASSERT_TRUE (good.getChildFile ("Ok.MM2-PGM.syx").existsAsFile());
+        const auto remembered = proc.library().sharedValue ("folderPrograms");
+        ASSERT_EQ (remembered, good.getFullPathName());
+        proc.setStatus ({});
+
+        editor->saveProgramFile();
+        fileHandler (c.target);
+        EXPECT_EQ (proc.status(), "Could not write " + c.target.getFileName());
+        EXPECT_TRUE (editor->statusLabel.getText().endsWith ("Could not write " + c.target.getFileName()))
+            << editor->statusLabel.getText();
+        if (c.oldContents != nullptr)
+            EXPECT_EQ (c.target.loadFileAsString(), c.oldContents) << "the old file is whole";
+        else
+            EXPECT_FALSE (c.target.exists());
+        EXPECT_EQ (proc.library().sharedValue ("folderPrograms"), remembered) << "the failed folder is not remembered";
+        editor->saveProgramFile();
+        EXPECT_EQ (shown.initial.getParentDirectory(), good) << "the next chooser opens where the last save went";
+        fileHandler ({});
+    }
+}
+
 TEST_F (ProgramActions, ChoosersOpenWhereTheLastProgramFileWas)
 {
     const auto docs = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
@@ -227,10 +282,11 @@ TEST_F (ProgramActions, InitOnlyAfterOk)
     editor->initProgram();
     EXPECT_EQ (shown.title, "Init");
     EXPECT_EQ (shown.text, "Load initialization values for all parameters. Are you sure?");
-    resultHandler (1);
+    EXPECT_EQ (shown.icon, juce::MessageBoxIconType::QuestionIcon);
+    answerHandler (ui::Answer::cancel);
     EXPECT_EQ (value (0, "cut"), 5) << "Cancel";
     editor->initProgram();
-    resultHandler (0);
+    answerHandler (ui::Answer::ok);
     EXPECT_EQ (proc.program (0).values, mm2::initialProgram().values);
 }
 

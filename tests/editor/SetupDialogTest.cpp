@@ -1,6 +1,7 @@
 #include "OverlayTestSupport.h"
 
 #include "editor/SetupDialog.h"
+#include "support/HostileInput.h"
 
 #include <mutex>
 
@@ -277,15 +278,23 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
     struct Case
     {
         const char* file;
-        const char* content;
+        juce::String content;
         bool merged;
-        bool warned;
+        const char* says; // beside the clipboard buttons; in the warning too when nothing was imported
     };
     const Case cases[] = {
-        { "damaged.json", "{\"osc\": [{\"name\": \"Half", false, true },
-        { "array.json", "[1, 2]", false, true },
-        { "words.json", "not json at all", false, true },
-        { "good.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}]}\r\n", true, false },
+        { "damaged.json", "{\"osc\": [{\"name\": \"Half", false, "it is not readable JSON" },
+        { "array.json", "[1, 2]", false, "it is not a clipboards file" },
+        { "words.json", "not json at all", false, "it is not readable JSON" },
+        { "empty.json", "{}", false, "it holds no clipboard entries" },
+        { "hidden-depth.json", hostile::depthBehindQuote ("'\"'", 100000), false, "it nests deeper than clipboards ever do" },
+        { "huge.json", "{\"osc\": [{\"name\": \"Bright\"}]" + juce::String::repeatedString (" ", 1 << 20) + "}", false,
+          "it is larger than 1 MB" },
+        { "number.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [99999999999999999999]}]}", false,
+          "it holds a number beyond 64 bits" },
+        { "good.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}]}\r\n", true, "Imported 1 entry; 0 skipped" },
+        { "partly.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}, 1, null], \"env\": [{}, {}, {\"name\": {}}]}",
+          true, "Imported 1 entry; 5 skipped" },
     };
     for (const auto& c : cases)
     {
@@ -293,6 +302,7 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
         const auto before = proc->library().clipboardsJson();
         const auto storedBefore = storedClipboards();
         warnings.clear();
+        proc->setStatus ({});
         auto& d = openSetup();
         d.importButton.onClick();
         EXPECT_FALSE (chooser.save);
@@ -305,18 +315,21 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
         {
             EXPECT_EQ (proc->library().clipboards["osc"][0].name, "Bright");
             EXPECT_EQ (proc->library().clipboards["osc"][0].values, (std::vector<int> { 3, 4, 5 }));
-            EXPECT_EQ (proc->library().clipboards["env"][2].name, "Kept") << "sections not in the file stay";
+            EXPECT_EQ (proc->library().clipboards["env"][2].name, "Kept") << "sections and entries not taken stay";
+            EXPECT_EQ (proc->library().clipboards["env"][2].values, (std::vector<int> { 5, 6 }));
             EXPECT_EQ (storedClipboards(), proc->library().clipboardsJson()) << "saved";
+            EXPECT_EQ (proc->status(), c.says);
+            EXPECT_EQ (d.importLabel.getText(), c.says);
+            EXPECT_TRUE (warnings.isEmpty());
         }
         else
         {
             EXPECT_EQ (proc->library().clipboardsJson(), before);
             EXPECT_EQ (storedClipboards(), storedBefore);
-        }
-        EXPECT_EQ (warnings.size(), c.warned ? 1 : 0);
-        if (c.warned)
-        {
-            EXPECT_TRUE (warnings[0].contains ("Every clipboard is as it was")) << warnings[0];
+            EXPECT_EQ (d.importLabel.getText(), "Not imported: " + juce::String (c.says));
+            ASSERT_EQ (warnings.size(), 1);
+            EXPECT_EQ (warnings[0], "Import clipboards: " + juce::String (c.file) + " was not imported: "
+                                        + c.says + ". Every clipboard is as it was.");
         }
     }
 
@@ -338,11 +351,12 @@ TEST_F (Setup, ResetAsksFirst)
     auto& d = openSetup();
     d.resetButton.onClick();
     EXPECT_EQ (asked, "Reset clipboards: Are you sure you want to reset all clipboards? This action cannot be undone.");
-    askHandler (1); // Cancel
+    EXPECT_EQ (askedIcon, juce::MessageBoxIconType::WarningIcon) << "nothing brings the clipboards back";
+    askHandler (ui::Answer::cancel);
     EXPECT_EQ (proc->library().clipboardsJson(), filled);
 
     d.resetButton.onClick();
-    askHandler (0);
+    askHandler (ui::Answer::ok);
     EXPECT_EQ (proc->library().clipboards["lfo"][0].name, "Entry 1");
     EXPECT_TRUE (proc->library().clipboards["lfo"][0].values.empty());
     EXPECT_EQ (storedClipboards(), proc->library().clipboardsJson());

@@ -8,6 +8,9 @@
 #include "editor/Radio.h"
 #include "editor/Select.h"
 #include "editor/StepGrid.h"
+#include "librarian/LibrarianView.h"
+#include "modview/RingOverlay.h"
+#include "modview/RoutesView.h"
 #include "modview/Routing.h"
 #include "plugin/PluginProcessor.h"
 #include "support/RealInput.h"
@@ -33,7 +36,8 @@ protected:
         editor->usableDisplayHeight = [] { return 0; };
         editor->showAdvanced (true, 1088);
         auto& d = editor->dialogs;
-        d.ask = [] (const juce::String&, const juce::String&, std::function<void (int)> handler) { handler (0); };
+        d.ask = [] (juce::MessageBoxIconType, const juce::String&, const juce::String&,
+                    std::function<void (ui::Answer)> handler) { handler (ui::Answer::ok); };
         d.chooseFile = [this] (bool, const juce::String&, const juce::File&, std::function<void (const juce::File&)> h) {
             h (fileToLoad);
         };
@@ -142,7 +146,69 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               proc.link().hiResTimerCallback();
               proc.link().handleAsyncUpdate();
           } },
-        { "route added", [this] { mmod::assign (proc, 0, 3, 5); } },
+        { "program received unasked", [this] {
+              // A dump the synthesizer sends on its own reaches the part shown in the host's open editor.
+              const std::unique_ptr<juce::AudioProcessorEditor> shown (proc.createEditorIfNeeded());
+              auto received = mm2::initialProgram();
+              received.values[(size_t) mm2::indexOf ("res")] = 12;
+              received.name = "Sent";
+              const auto d = received.toSysEx (0);
+              juce::MidiBuffer in;
+              in.addEvent (juce::MidiMessage (d.data(), (int) d.size()), 0);
+              juce::AudioBuffer<float> audio (2, 64);
+              proc.processBlock (audio, in);
+              proc.link().hiResTimerCallback();
+              proc.link().handleAsyncUpdate();
+              proc.editorBeingDeleted (shown.get()); // as the host's wrapper does before closing it
+          } },
+        { "librarian to part", [this] {
+              auto& library = proc.library();
+              auto stored = mm2::initialProgram();
+              stored.values[(size_t) mm2::indexOf ("cut")] = 77;
+              stored.name = "Stored";
+              const auto kept = library.banks[0].programs;
+              library.banks[0].programs = { Library::BankProgram::fromProgram (stored, 3) };
+              editor->showLibrarian (true);
+              library.sendChangeMessage();
+              library.dispatchPendingMessages();
+              auto* row = dynamic_cast<LibrarianView&> (*editor->librarian).column (0).rowFor (0);
+              ASSERT_NE (row, nullptr);
+              row->partAButton.onClick();
+              editor->showLibrarian (false);
+              library.banks[0].programs = kept;
+          } },
+        { "route added", [this] { mmod::assign (proc, 0, 3, mmod::destForKey ("cut")); } },
+        { "ring drag", [this] {
+              // Pressed on the ring just outside the cutoff dial, dragged up.
+              ui::Knob* cut = nullptr;
+              for (const auto& [k, dest] : editor->knobTargets)
+                  if (k->index == mm2::indexOf ("cut"))
+                      cut = k;
+              ASSERT_NE (cut, nullptr);
+              auto& o = *editor->rings;
+              const auto at = o.getLocalPoint (cut, cut->dialCentre()).translated (0.0f, -(cut->dialDiameter() / 2.0f + 4.0f));
+              const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+              o.mouseDown (gui::mouseAt (o, at.x, at.y, left));
+              const auto now = juce::Time::getCurrentTime();
+              const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { at.x, at.y - 30.0f }, left,
+                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &o, &o, now, at,
+                                        now, 1, false);
+              o.mouseDrag (e);
+              o.mouseUp (e);
+          } },
+        { "amount-bar drag", [this] {
+              editor->routesView->refresh();
+              ASSERT_FALSE (editor->routesView->rows.empty());
+              auto& bar = editor->routesView->rows[0]->amountBar;
+              const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+              bar.mouseDown (gui::mouseAt (bar, 50.0f, 9.0f, left));
+              const auto now = juce::Time::getCurrentTime();
+              const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 9.0f }, left,
+                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar, now,
+                                        { 50.0f, 9.0f }, now, 1, false);
+              bar.mouseDrag (e);
+              bar.mouseUp (e);
+          } },
         { "route inverted", [this] { mmod::invertAmount (proc, 0, 0); } },
         { "route zeroed", [this] { mmod::setAmount (proc, 0, 0, 0); } },
         { "route removed", [this] { mmod::removeRoute (proc, 0, 0); } },

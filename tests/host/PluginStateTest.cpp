@@ -1,5 +1,6 @@
 #include "HostFormats.h"
 #include "plugin/PluginProcessor.h"
+#include "support/HostileInput.h"
 #include "synth/Catalogue.h"
 
 namespace
@@ -70,6 +71,22 @@ TEST_P (PluginState, RestoresIntoASecondInstance)
     EXPECT_EQ (firstXml->getTagName(), "Korvid");
     EXPECT_EQ (firstXml->getChildByName ("A")->getIntAttribute ("cut"), 200);
     EXPECT_EQ (firstXml->getChildByName ("B")->getIntAttribute ("drv"), 5);
+}
+
+// A project whose saved state nests 30,000 levels deep took the host down with the plug-in; the shipped
+// plug-in ignores it and keeps what it holds.
+TEST_P (PluginState, StateNestedBeyondWhatKorvidWritesIsIgnored)
+{
+    setRaw ('A', "cut", 200);
+    host::processOneBlock (plugin());
+    const auto before = host::innerState (GetParam(), stateOf (plugin()));
+    ASSERT_GT (before.getSize(), 8u);
+
+    host::restoreInnerState (GetParam(), plugin(), hostile::wrappedState (hostile::deepState (30000)));
+    host::processOneBlock (plugin());
+
+    EXPECT_EQ (rawIn (plugin(), 'A', "cut"), 200);
+    EXPECT_EQ (host::innerState (GetParam(), stateOf (plugin())), before);
 }
 
 // Names and link settings are not host parameters: only the saved state carries them through the host.

@@ -83,19 +83,15 @@ TEST_F (BankBackupsFolder, ABackupThatCannotBeWrittenStopsTheClear)
         folder.createDirectory();
         const auto backupsPath = settings().getSiblingFile ("Backups");
         if (c.readOnlyFolder)
-        {
             backupsPath.createDirectory();
-            backupsPath.setReadOnly (true);
-            if (backupsPath.getChildFile ("probe").create().wasOk())
-            {
-                backupsPath.setReadOnly (false);
-                std::cout << "[ SKIPPED  ] " << c.what << ": this user may write into read-only folders\n";
-                continue;
-            }
-        }
         else
-        {
             backupsPath.create();
+        // Root writes into read-only folders: the case runs as an ordinary user who owns the test's folder.
+        const WithoutRoot user (folder);
+        if (c.readOnlyFolder)
+        {
+            backupsPath.setReadOnly (true);
+            ASSERT_FALSE (backupsPath.getChildFile ("probe").create().wasOk()) << "the read-only folder takes files";
         }
 
         Library library (settings());

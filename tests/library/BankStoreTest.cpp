@@ -111,9 +111,14 @@ TEST_F (BankStore, BankDataInBothLayouts)
     EXPECT_EQ (Library::readPrograms ((const unsigned char*) v2.getData(), v2.getSize(), back), 3);
     EXPECT_EQ (back[2].name(), "C");
 
-    // A stored dump that no longer decodes goes out as it is rather than being dropped.
+    // A stored dump that no longer decodes is left out and counted: a 216-byte dump in a firmware-2 file
+    // would reach a synthesizer that cannot take it.
     library.banks[0].programs[1].data[215] = 0x00;
-    EXPECT_EQ (library.bankData (0, 2).getSize(), 176u + 216u + 176u);
+    int skipped = -1;
+    EXPECT_EQ (library.bankData (0, 2, &skipped).getSize(), 176u + 176u);
+    EXPECT_EQ (skipped, 1);
+    EXPECT_EQ (library.bankDumps (0, 2, &skipped).size(), 2u);
+    EXPECT_EQ (skipped, 1);
 }
 
 TEST_F (BankStore, ReadProgramsFindsDumpsOfBothFirmwaresAmongStrayBytes)

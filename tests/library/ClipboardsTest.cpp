@@ -63,7 +63,7 @@ TEST_F (Clipboards, StartAsEightEmptyEntriesPerSectionAndResetSavesAndAnnounces)
     EXPECT_EQ (library.clipboards.size(), 14u);
     expectDefault (library.clipboards["osc"], "osc");
     EXPECT_EQ (changes.delivered(), 1);
-    EXPECT_EQ (storedValue ("clipboards"), library.clipboardsJson());
+    EXPECT_EQ (Library::clipboardJsonIn (storedValue ("clipboards")), library.clipboardsJson());
 }
 
 TEST_F (Clipboards, JsonIsOneLineInSectionOrder)
@@ -100,10 +100,13 @@ TEST_F (Clipboards, LoadingMergesWhatMatchesAndRefusesWhatIsNotAnObject)
         EXPECT_EQ (library.clipboardsJson(), before) << refused;
     }
 
+    // An object that holds no entry loads nothing, and says so.
     for (const auto* ignored : { R"({"Osc": [{"name": "A"}]})", R"({"unknown": [{"name": "A"}]})",
                                  R"({"osc": {"name": "A"}})", "{}" })
     {
-        EXPECT_TRUE (library.loadClipboards (ignored)) << ignored;
+        const auto load = library.loadClipboards (ignored);
+        EXPECT_FALSE (load) << ignored;
+        EXPECT_EQ (load.report(), "it holds no clipboard entries") << ignored;
         EXPECT_EQ (library.clipboardsJson(), before) << ignored;
     }
 
@@ -129,12 +132,13 @@ TEST_F (Clipboards, LoadingUsesAtMostEightEntriesAndStoresValuesUnchecked)
     ASSERT_EQ (library.clipboards["lfo"].size(), 8u);
     EXPECT_EQ (library.clipboards["lfo"][7].name, "L7");
 
+    library.clipboards["ops"][1] = { "Mine", { 4 } };
     ASSERT_TRUE (library.loadClipboards (
         R"({"ops": [{"name": 12, "values": [99999, -5, 1e300, -1e300, "7", true, null, [1], 2.9]}, 5]})"));
     EXPECT_EQ (library.clipboards["ops"][0].name, "12");
     EXPECT_EQ (library.clipboards["ops"][0].values,
                (std::vector<int> { 99999, -5, 2147483647, -2147483647 - 1, 7, 1, 0, 0, 2 }));
-    EXPECT_EQ (library.clipboards["ops"][1].name, "Entry 2"); // not an object
+    EXPECT_EQ (library.clipboards["ops"][1], (Library::ClipEntry { "Mine", { 4 } })); // 5 is no entry: left as it was
 }
 
 TEST_F (Clipboards, DeeplyNestedTextIsRefusedInsteadOfExhaustingTheStack)

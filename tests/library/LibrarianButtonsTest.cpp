@@ -32,24 +32,6 @@ std::vector<uint8_t> dumps (std::initializer_list<const char*> names, int firmwa
     return out;
 }
 
-/** While it lives, this process cannot write where only root may, even when the tests run as root. */
-struct WithoutRoot
-{
-    WithoutRoot()
-    {
-        if (geteuid() == 0)
-            dropped = seteuid (65534) == 0;
-    }
-    ~WithoutRoot()
-    {
-        if (dropped)
-        {
-            const auto restored = seteuid (0);
-            EXPECT_EQ (restored, 0);
-        }
-    }
-    bool dropped = false;
-};
 } // namespace
 
 TEST_F (LibrarianPage, LoadRenamesAnEmptyBankAndAppendsToAFullOne)
@@ -159,7 +141,10 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
         EXPECT_EQ (shown.title, "Save bank");
         EXPECT_TRUE (shown.save);
         EXPECT_EQ (shown.initial.getFileName(), juce::File::createLegalFileName ("Pads/Live: 2") + ".MM2-BANK.syx");
-        EXPECT_EQ (shown.initial.getParentDirectory(), juce::File::getSpecialLocation (juce::File::userDocumentsDirectory));
+        // Documents at first, then where the last bank was saved.
+        const auto docs = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+        const auto first = docs.isDirectory() ? docs : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        EXPECT_EQ (shown.initial.getParentDirectory(), firmware == 3 ? first : folder);
         const auto target = folder.getChildFile ("out" + juce::String (firmware) + ".syx");
         choose (target);
         const auto expected = library().bankData (0, firmware);
@@ -216,12 +201,13 @@ TEST_F (LibrarianPage, ClearAsksFirst)
     ASSERT_EQ (shown.kind, "ask");
     EXPECT_EQ (shown.title, "Clear bank");
     EXPECT_EQ (shown.text, "Delete all programs of this bank?");
-    answer (1);
+    EXPECT_EQ (shown.icon, juce::MessageBoxIconType::WarningIcon) << "the programs are gone for good";
+    answer (ui::Answer::cancel);
     deliver();
     EXPECT_EQ (bank (1).programs.size(), 2u) << "cancelled";
 
     column (1).clear();
-    answer (0);
+    answer (ui::Answer::ok);
     deliver();
     EXPECT_TRUE (bank (1).programs.empty());
     EXPECT_EQ (bank (1).name, "Bank 2");
@@ -270,12 +256,13 @@ TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
     ASSERT_EQ (shown.kind, "ask");
     EXPECT_EQ (shown.text, "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
                            "Send all 3 presets of this bank?");
-    answer (1);
+    EXPECT_EQ (shown.icon, juce::MessageBoxIconType::QuestionIcon);
+    answer (ui::Answer::cancel);
     gui::pump (50);
     EXPECT_TRUE (synth.stored().empty()) << "cancelled";
 
     press (column (0).sendButton);
-    answer (0);
+    answer (ui::Answer::ok);
     EXPECT_EQ (synth.stored().size(), 1u) << "the first dump goes at once";
     // The processor's own 500 ms timer sends the rest.
     for (int i = 0; i < 100 && synth.stored().size() < 3; ++i)
@@ -298,13 +285,90 @@ TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)
     proc->setFirmware (2);
     fill (2, { "Old1", "Old2" });
     column (2).askToSend();
-    answer (0);
+    answer (ui::Answer::ok);
     for (int i = 0; i < 60 && synth.stored().size() < 2; ++i)
         gui::pump (50);
     const auto stored = synth.stored();
     ASSERT_EQ (stored.size(), 2u);
     for (const auto& d : stored)
         EXPECT_EQ (d.size(), 176u);
+}
+
+TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
+{
+    // Dumps kept byte for byte in the other firmware's layout whose frame is damaged (a settings file
+    // written by hand or by a faulty tool): they cannot be converted, and must not leave as they are.
+    struct Case
+    {
+        int firmware;
+        std::vector<uint8_t> damaged;
+        size_t wanted;
+    };
+    auto v2 = dumpOf ("Bad2", 0, 2);
+    v2[6] = 0; // no part byte
+    auto v3 = dumpOf ("Bad3", 0, 3);
+    v3.back() = 0x7E; // no end byte
+    const Case cases[] = { { 3, v2, 216u }, { 2, v3, 176u } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.firmware);
+        synth.setFirmware (c.firmware);
+        proc->setFirmware (c.firmware);
+        const auto notice = "1 program skipped: not convertible to the firmware " + juce::String (c.firmware) + " layout";
+        auto programs = programsNamed ({ "Good1", "Good2" });
+        programs.insert (programs.begin() + 1, Library::BankProgram::fromDump (c.damaged.data(), (int) c.damaged.size()));
+        bank (0).programs = programs;
+        library().sendChangeMessage();
+        deliver();
+
+        // Save: the file holds the two good programs, each in the firmware's layout.
+        proc->setStatus ({});
+        press (column (0).saveButton);
+        ASSERT_EQ (shown.kind, "chooser");
+        const auto target = folder.getChildFile ("skip" + juce::String (c.firmware) + ".MM2-BANK.syx");
+        choose (target);
+        std::vector<Library::BankProgram> back;
+        const auto bytes = bytesOf (target);
+        ASSERT_EQ (bytes.size(), 2 * c.wanted);
+        ASSERT_EQ (Library::readPrograms (bytes.data(), (unsigned long) bytes.size(), back), 2);
+        EXPECT_EQ (back[0].name(), "Good1");
+        EXPECT_EQ (back[1].name(), "Good2");
+        EXPECT_EQ (proc->status(), target.getFileName() + " saved; " + notice);
+
+        // SYX of the damaged program: nothing to choose a file for.
+        shown = {};
+        proc->setStatus ({});
+        column (0).saveProgram (1);
+        EXPECT_EQ (shown.kind, "") << "no chooser";
+        EXPECT_EQ (proc->status(), notice);
+
+        // Send: the synthesizer gets the two good ones in its own layout.
+        const auto before = synth.stored().size();
+        column (0).askToSend();
+        answer (ui::Answer::ok);
+        for (int i = 0; i < 60 && (synth.stored().size() < before + 2 || proc->status().startsWith ("Sending")); ++i)
+            gui::pump (50);
+        const auto stored = synth.stored();
+        ASSERT_EQ (stored.size(), before + 2);
+        for (auto i = before; i < stored.size(); ++i)
+            EXPECT_EQ (stored[i].size(), c.wanted);
+        EXPECT_EQ (proc->status(), "2 of 3 programs sent; 1 skipped: not convertible");
+    }
+
+    // A bank of nothing but such dumps: nothing to save or send, and the status says why.
+    bank (0).programs = { Library::BankProgram::fromDump (v3.data(), (int) v3.size()) };
+    library().sendChangeMessage();
+    deliver();
+    shown = {};
+    press (column (0).saveButton);
+    EXPECT_EQ (shown.kind, "") << "no chooser";
+    EXPECT_EQ (proc->status(), "1 program skipped: not convertible to the firmware 2 layout");
+    const auto before = synth.stored().size();
+    column (0).askToSend();
+    answer (ui::Answer::ok);
+    gui::pump (50);
+    EXPECT_EQ (synth.stored().size(), before);
+    EXPECT_EQ (proc->status(), "Nothing sent; 1 program skipped: not convertible to the firmware 2 layout");
 }
 
 TEST_F (LibrarianPage, ReceiveIsOneBankOrNone)

@@ -44,13 +44,18 @@ protected:
         auto& d = e->dialogs;
         d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
                                std::function<void (const juce::File&)> handler) {
-            shown = { "chooser", title, {}, initial, save };
+            shown = { "chooser", title, {}, initial, save, {} };
             fileHandler = std::move (handler);
         };
-        d.inform = [this] (const juce::String& title, const juce::String& text) { shown = { "inform", title, text, {}, false }; };
-        d.warn = [this] (const juce::String& title, const juce::String& text) { shown = { "warn", title, text, {}, false }; };
-        d.ask = [this] (const juce::String& title, const juce::String& text, std::function<void (int)> handler) {
-            shown = { "ask", title, text, {}, false };
+        d.inform = [this] (const juce::String& title, const juce::String& text) {
+            shown = { "inform", title, text, {}, false, juce::MessageBoxIconType::InfoIcon };
+        };
+        d.warn = [this] (const juce::String& title, const juce::String& text) {
+            shown = { "warn", title, text, {}, false, juce::MessageBoxIconType::WarningIcon };
+        };
+        d.ask = [this] (juce::MessageBoxIconType icon, const juce::String& title, const juce::String& text,
+                        std::function<void (ui::Answer)> handler) {
+            shown = { "ask", title, text, {}, false, icon };
             answer = std::move (handler);
         };
         e->showLibrarian (true);
@@ -116,9 +121,10 @@ protected:
         juce::String kind, title, text;
         juce::File initial;
         bool save = false;
+        juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon;
     } shown;
     std::function<void (const juce::File&)> fileHandler;
-    std::function<void (int)> answer;
+    std::function<void (ui::Answer)> answer;
 
     std::shared_ptr<VirtualDevices> devices;
     std::unique_ptr<KorvidProcessor> proc;

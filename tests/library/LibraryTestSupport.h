@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <vector>
 
 /** A fresh folder per test holding the settings file the Library under test uses. Tests run side by side in
@@ -93,4 +94,34 @@ struct ChangeCounter final : juce::ChangeListener
 
     juce::ChangeBroadcaster& broadcaster;
     int count = 0;
+};
+
+/** While it lives, this process cannot write where only root may, even when the tests run as root: it runs
+    as the unprivileged user "nobody" (65534). A folder handed over becomes that user's first, with
+    everything in it, so that the test's own files there stay writable. */
+struct WithoutRoot
+{
+    explicit WithoutRoot (const juce::File& handOver = {})
+    {
+        if (geteuid() != 0)
+            return;
+        if (handOver != juce::File())
+        {
+            auto owned = handOver.findChildFiles (juce::File::findFilesAndDirectories, true);
+            owned.add (handOver);
+            for (const auto& f : owned)
+                EXPECT_EQ (chown (f.getFullPathName().toRawUTF8(), nobody, nobody), 0) << f.getFullPathName();
+        }
+        dropped = seteuid (nobody) == 0;
+    }
+    ~WithoutRoot()
+    {
+        if (dropped)
+        {
+            const auto restored = seteuid (0);
+            EXPECT_EQ (restored, 0);
+        }
+    }
+    static constexpr uid_t nobody = 65534;
+    bool dropped = false;
 };

@@ -3,6 +3,8 @@
 #include "store/SettingsFile.h"
 #include "multiproc/ChurnPlan.h"
 
+#include <iostream>
+
 // Real processes (the settings worker, started by the test) sharing one settings file.
 
 namespace
@@ -69,6 +71,8 @@ TEST_F (MultiProcess, AProcessKilledWhileSavingLeavesEveryFinishedChange)
         lines.removeEmptyStrings();
         return lines.isEmpty() ? -1 : lines[lines.size() - 1].getIntValue();
     };
+    const auto temporaries = [this] { return folder.findChildFiles (juce::File::findFiles, false, "Korvid_temp*.settings"); };
+    int leftBehind = 0;
     juce::Random random;
     for (int round = 0; round < 20; ++round)
     {
@@ -82,13 +86,17 @@ TEST_F (MultiProcess, AProcessKilledWhileSavingLeavesEveryFinishedChange)
         ASSERT_TRUE (saver.process.kill());
         saver.finish (10000);
         const int finished = finishedSoFar();
+        leftBehind += temporaries().size();
 
         Library after (settings());
+        // Opened under the lock: what a killed writer left behind is gone.
+        ASSERT_TRUE (temporaries().isEmpty()) << "round " << round;
         ASSERT_FALSE (prefs::damagedCopyOf (settings()).existsAsFile()) << "round " << round;
         for (int n = 0; n <= finished; ++n)
             ASSERT_EQ (churnplan::count (after, n % Library::numBanks, churnplan::saveLoopName (n)), 1)
                 << "round " << round << ", change " << n << " of " << finished;
     }
+    std::cout << "temporary files left by the killed savers: " << leftBehind << std::endl;
 }
 
 TEST_F (MultiProcess, AnotherProcessSeesAChangeWithinTwoSeconds)

@@ -99,3 +99,34 @@ TEST_F (ReceiveIntoBank, WithoutAReceivingBankOrWithTheLibrarianHiddenTheDumpGoe
     for (const auto& bank : proc->library().banks)
         EXPECT_TRUE (bank.programs.empty());
 }
+
+TEST_F (ReceiveIntoBank, DamagedDumpsAreRefusedAndCountedNeverStoredOrLoaded)
+{
+    auto& library = proc->library();
+    library.receiveBank = 1;
+    const auto partA = proc->program (0);
+    const auto firmware = proc->firmware();
+
+    struct Case
+    {
+        const char* what;
+        bool librarianShown;
+    };
+    for (const auto& c : { Case { "into a bank", true }, Case { "into a part", false } })
+    {
+        SCOPED_TRACE (c.what);
+        proc->setLibrarianShown (c.librarianShown);
+        proc->link().awaitFetch (c.librarianShown ? -1 : 0); // a fetch waiting for its answer
+        for (const int inside : { 0xF0, 0xF7, 0x90 })
+        {
+            auto dump = named ("Broken").toSysExV2 (0); // a firmware-2 dump would also switch the firmware
+            dump[100] = (uint8_t) inside;
+            devices->lastInput->inject (juce::MidiMessage (dump.data(), (int) dump.size()));
+        }
+        proc->link().handleAsyncUpdate();
+        EXPECT_EQ (proc->status(), "3 damaged dumps refused (bytes above 0x7F inside)");
+        EXPECT_TRUE (library.banks[1].programs.empty());
+        EXPECT_EQ (proc->program (0).values, partA.values);
+        EXPECT_EQ (proc->firmware(), firmware);
+    }
+}

@@ -112,3 +112,25 @@ TEST_F (SettingsFile, GarbageLoadsAsDefaultsWithoutLosingTheFile)
     // Files that could not be read whole were kept aside, one copy each.
     EXPECT_GE (folder.getNumberOfChildFiles (juce::File::findFiles, "*damaged*"), 3);
 }
+
+TEST_F (SettingsFile, TemporariesLeftByAKilledWriterGoWhenTheFileIsNextOpened)
+{
+    {
+        Library library (settings());
+        fillAndSave (library);
+    }
+    // Fresh ones too: with the lock held no live process can be writing one.
+    const juce::StringArray left { "Korvid_temp1a2b3c4d.settings", "Korvid_tempffffffff.settings" };
+    const juce::StringArray others { "Other_temp1.settings", "Korvid_temp1.txt", "Korvid.settings.lock" };
+    for (const auto& name : left)
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithText ("<PROPERTIES>"));
+    for (const auto& name : others)
+        ASSERT_TRUE (folder.getChildFile (name).replaceWithText ("kept"));
+
+    Library library (settings());
+    for (const auto& name : left)
+        EXPECT_FALSE (folder.getChildFile (name).exists()) << name;
+    for (const auto& name : others)
+        EXPECT_TRUE (folder.getChildFile (name).exists()) << name;
+    EXPECT_EQ (library.banks[0].name, "First");
+}

@@ -96,7 +96,7 @@ TEST_F (SharedSettings, TheFileKeepsItsKeysAndEncoding)
     std::vector<Library::BankProgram> read;
     EXPECT_EQ (Library::readPrograms (static_cast<const unsigned char*> (bank.getData()), bank.getSize(), read), 2);
     Library fresh (settings());
-    EXPECT_EQ (plain.getValue ("clipboards"), fresh.clipboardsJson());
+    EXPECT_EQ (Library::clipboardJsonIn (plain.getValue ("clipboards")), fresh.clipboardsJson());
     EXPECT_EQ (fresh.clipboards["lfo"][2].name, "Wobble");
 }
 

@@ -347,3 +347,107 @@ TEST_F (Rings, PressesOffTheRingsReachTheKnobs)
     EXPECT_EQ (value (0, cutRow), cutBefore);
     EXPECT_FALSE (rings().dragActive);
 }
+
+namespace
+{
+/** Pixels that differ by more than the rounding at the edge of a partial repaint (the window is scaled). */
+int changedPixels (const std::vector<unsigned long>& now, const std::vector<unsigned long>& before)
+{
+    if (now.size() != before.size())
+        return -1;
+    int changed = 0;
+    for (size_t i = 0; i < now.size(); ++i)
+        for (int shift : { 0, 8, 16 })
+            if (std::abs ((int) ((now[i] >> shift) & 0xFF) - (int) ((before[i] >> shift) & 0xFF)) > 8)
+            {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+} // namespace
+
+TEST_F (Rings, DropCirclesLeaveTheScreenWhenAModulatorDragEnds)
+{
+    if (! showOnDesktop())
+        GTEST_SKIP() << "needs a display";
+    ASSERT_TRUE (gui::settleFirstExposure (*editor));
+
+    // The drop circle of a knob well away from the drag's path, as the X server shows it.
+    const auto [centre, radius] = dial ("e1a");
+    ASSERT_GE (mmod::destForKey ("e1a"), 0);
+    const auto side = 2.0f * (radius + 6.0f); // the circle is drawn 2 pixels outside the dial
+    const auto box = juce::Rectangle<float> (side, side).withCentre (centre);
+    const auto onScreen = rings().localAreaToGlobal (box.getSmallestIntegerContainer());
+    const auto pixels = [onScreen] {
+        return xwindows::screenPixels (onScreen.getX(), onScreen.getY(), onScreen.getWidth(), onScreen.getHeight());
+    };
+    const auto settle = [this] (int ms) {
+        gui::pump (ms);
+        editor->getPeer()->performAnyPendingRepaintsNow();
+        gui::pump (20);
+    };
+
+    auto* peer = editor->getPeer();
+    const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    };
+    const auto clearMatrix = [this] {
+        for (int slot = 0; slot < 12; ++slot)
+            proc.setValue (0, mmod::slotParams()[(size_t) slot].source, 0);
+    };
+
+    struct Case
+    {
+        const char* how;
+        bool fillMatrix; // every slot taken: the knob refuses the drop
+        const char* releaseOver; // a knob, or nullptr for the empty space above the Program section's buttons
+    };
+    const Case cases[] = {
+        { "dropped on a knob", false, "cut" },
+        { "refused by a full matrix", true, "cut" },
+        { "released over nothing", false, nullptr },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.how);
+        clearMatrix();
+        if (c.fillMatrix)
+            for (int slot = 0; slot < 12; ++slot)
+                put (slot, 1, 20 + slot, 10);
+        settle (200);
+        const auto atRest = pixels();
+        ASSERT_FALSE (atRest.empty()) << "no screen to read";
+
+        auto& tag = *view().handles[1];
+        const auto from = editor->getLocalPoint (&tag, tag.getLocalBounds().getCentre().toFloat());
+        const auto to = c.releaseOver != nullptr ? editor->getLocalPoint (knob (c.releaseOver), knob (c.releaseOver)->dialCentre())
+                                                 : editor->getLocalPoint (&editor->editPage, juce::Point<float> (150.0f, 20.0f));
+        send (from, {});
+        send (from, left);
+        for (int i = 1; i <= 10; ++i)
+        {
+            send (from + (to - from) * ((float) i / 10.0f), left);
+            gui::pump (10);
+        }
+        ASSERT_TRUE (editor->isDragAndDropActive());
+        settle (100);
+        EXPECT_GT (changedPixels (pixels(), atRest), 100) << "the drop circle shows during the drag";
+
+        send (to, {});
+        for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
+            gui::pump (20);
+        ASSERT_FALSE (editor->isDragAndDropActive());
+        settle (200); // five ticks of the overlay after the drag's end
+        EXPECT_EQ (changedPixels (pixels(), atRest), 0) << "the drop circle is gone";
+
+        if (c.fillMatrix)
+            EXPECT_EQ (messages.size(), 1) << "the full matrix is reported";
+        else if (c.releaseOver != nullptr)
+            EXPECT_EQ (mmod::routes (proc, 0).size(), 1u) << "the route was added";
+        else
+            EXPECT_TRUE (mmod::routes (proc, 0).empty());
+        messages.clear();
+    }
+}

@@ -4,6 +4,8 @@
 //   settings_worker churn <settings> <tag A|B> <changes> <other tag>
 //   settings_worker saveloop <settings> <journal>
 //   settings_worker watch <settings> <ready file> <program name>
+//   settings_worker nameclip <settings> <section> <entry> <name>
+//   settings_worker add <settings> <program name>
 
 #include "ChurnPlan.h"
 
@@ -123,6 +125,31 @@ int watch (const juce::File& settings, const juce::File& ready, const juce::Stri
     std::cout << (found ? "saw " : "missed ") << name << " at " << juce::Time::currentTimeMillis() << "\n";
     return found ? 0 : 1;
 }
+
+/** Renames one clipboard entry the way an editor in another process would, and saves. */
+int nameClip (const juce::File& settings, const juce::String& section, int entry, const juce::String& name)
+{
+    Library library (settings);
+    auto& entries = library.clipboards[section];
+    if (! juce::isPositiveAndBelow (entry, (int) entries.size()))
+        return 2;
+    entries[(size_t) entry].name = name;
+    return library.saveClipboards() ? 0 : 1;
+}
+
+/** Appends one program to the first bank and saves, as another host's librarian would. */
+int add (const juce::File& settings, const juce::String& name)
+{
+    Library library (settings);
+    library.banks[0].programs.push_back (churnplan::programNamed (name));
+    if (! library.saveBanks())
+    {
+        std::cerr << "save failed: " << library.problem() << "\n";
+        return 2;
+    }
+    std::cout << "saved " << name << " at " << juce::Time::currentTimeMillis() << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -135,6 +162,10 @@ int main (int argc, char** argv)
         return saveLoop (juce::File (args[1]), juce::File (args[2]));
     if (args.size() == 4 && args[0] == "watch")
         return watch (juce::File (args[1]), juce::File (args[2]), args[3]);
-    std::cerr << "usage: settings_worker churn|saveloop|watch ...\n";
+    if (args.size() == 5 && args[0] == "nameclip")
+        return nameClip (juce::File (args[1]), args[2], args[3].getIntValue(), args[4]);
+    if (args.size() == 3 && args[0] == "add")
+        return add (juce::File (args[1]), args[2]);
+    std::cerr << "usage: settings_worker churn|saveloop|watch|nameclip|add ...\n";
     return 64;
 }

@@ -35,6 +35,7 @@ protected:
 TEST_F (ReceiveBurst, FiveHundredDumpsWhileTheMessageThreadIsHeldAreAllStored)
 {
     threads::UsbCable cable (*devices);
+    const auto writesBefore = library.settingsStore().writes();
     for (int i = 0; i < 500; ++i)
     {
         auto p = mm2::scratchProgram();
@@ -50,6 +51,8 @@ TEST_F (ReceiveBurst, FiveHundredDumpsWhileTheMessageThreadIsHeldAreAllStored)
     EXPECT_EQ (stored.size(), 500u) << proc.lostDumps() << " lost, status: " << proc.status();
     EXPECT_EQ (proc.lostDumps(), 0);
     EXPECT_EQ (proc.status(), "Program received into Burst");
+    // All 500 waited for the one update that followed the held thread: stored with one save, not 500.
+    EXPECT_EQ (library.settingsStore().writes() - writesBefore, 1);
     for (size_t i = 0; i < stored.size(); ++i)
         ASSERT_EQ (stored[i].name(), "B" + juce::String ((int) i).paddedLeft ('0', 3)); // arrival order
 

@@ -1,6 +1,6 @@
 // The korvid tool run as a process, as a user runs it, on the recorded dumps.
 
-#include "library/BankFiles.h"
+#include "store/BankFiles.h"
 #include "synth/Dump.h"
 #include "synth/DumpLayout.h"
 #include "synth/ProgramText.h"

@@ -1,7 +1,7 @@
 #include "Inputs.h"
 
-#include "library/BankFiles.h"
-#include "library/Library.h"
+#include "store/BankFiles.h"
+#include "store/Library.h"
 #include "synth/ProgramText.h"
 
 namespace tool

@@ -170,13 +170,16 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
                      juce::String& error)
 {
-    // Banks shown for the picture never reach the user's own settings file.
-    std::unique_ptr<juce::TemporaryFile> scratchSettings;
-    if (request.bank != juce::File())
+    // A fresh settings file of its own: the user's banks, clipboard names and folders never show in the
+    // pictures (they look the same on every machine), and banks shown for them never reach the user's file.
+    struct ScratchFolder
     {
-        scratchSettings = std::make_unique<juce::TemporaryFile> ("Korvid.settings");
-        Library::redirectSettingsFile (scratchSettings->getFile());
-    }
+        const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getNonexistentChildFile ("korvid-snapshot", "", false);
+        ScratchFolder() { folder.createDirectory(); }
+        ~ScratchFolder() { folder.deleteRecursively(); }
+    } scratch;
+    Library::redirectSettingsFile (scratch.folder.getChildFile ("Korvid.settings"));
 
     KorvidProcessor processor (MidiDevices::none());
     processor.setFirmware (request.firmware);
