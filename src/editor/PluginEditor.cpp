@@ -286,6 +286,8 @@ bool KorvidEditor::keyPressed (const juce::KeyPress& key)
     // Keys typed into the name field undo text there, never the program.
     if (nameEditor.hasKeyboardFocus (true) || historyButtons == nullptr)
         return false;
+    if (librarian != nullptr && librarian->isVisible() && librarian->keyPressed (key))
+        return true;
     return historyButtons->keyPressed (key);
 }
 

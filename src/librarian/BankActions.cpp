@@ -172,7 +172,8 @@ void BankColumn::clear()
 
 void BankColumn::askToSend()
 {
-    const auto count = (int) bank().programs.size();
+    // Only the programs shown go out: with a search on, that is what the user sees.
+    const auto count = (int) shown.size();
     if (count == 0)
     {
         dialogs.inform (sendTitle, "Bank is empty, no presets to send.");
@@ -197,9 +198,22 @@ void BankColumn::send()
 {
     // Each program goes out as it is stored, converted only when the firmware asks for the other layout;
     // one that cannot be converted is left out rather than sent in a layout the synthesizer cannot take.
+    // With a search on, only the programs shown go.
     const auto firmware = processor.firmware();
     int skipped = 0;
-    auto dumps = library().bankDumps (bankIndex, firmware, &skipped);
+    std::vector<std::vector<uint8_t>> dumps;
+    dumps.reserve (shown.size());
+    const auto& programs = bank().programs;
+    for (auto i : shown)
+    {
+        if (! juce::isPositiveAndBelow (i, (int) programs.size()))
+            continue;
+        auto dump = programs[(size_t) i].fileBytes (firmware);
+        if (dump.empty())
+            ++skipped;
+        else
+            dumps.push_back (std::move (dump));
+    }
     if (dumps.empty() && skipped > 0)
     {
         setStatus ("Nothing sent; " + Library::skippedNotice (skipped, firmware));

@@ -107,8 +107,9 @@ void BankColumn::rebuild()
     if (! nameEditor.hasKeyboardFocus (true))
         nameEditor.setText (bank().name, juce::dontSendNotification);
     receiveButton.setToggleState (library().receiveBank == bankIndex, juce::dontSendNotification);
-    if (dropIndex > (int) bank().programs.size())
-        dropIndex = (int) bank().programs.size();
+    updateShown();
+    if (dropIndex > (int) shown.size())
+        dropIndex = (int) shown.size();
     layoutRows();
     for (auto& row : rows)
         row->repaint();
@@ -122,7 +123,7 @@ void BankColumn::layoutRows()
         return;
     const juce::ScopedValueSetter<bool> guard (layingOut, true);
 
-    const auto count = (int) bank().programs.size();
+    const auto count = (int) shown.size();
     const auto needsBar = count * librarian::rowHeight > viewport.getHeight();
     const auto width = juce::jmax (0, viewport.getWidth() - (needsBar ? viewport.getScrollBarThickness() : 0));
     rowHolder.setSize (width, juce::jmax (count * librarian::rowHeight, viewport.getHeight()));
@@ -144,9 +145,9 @@ void BankColumn::layoutRows()
     }
     for (size_t i = 0; i < inSight; ++i)
     {
-        const auto index = first + (int) i;
-        rows[i]->bind (index);
-        rows[i]->setBounds (0, librarian::rowHeight * index, width, librarian::rowHeight);
+        const auto position = first + (int) i;
+        rows[i]->bind (shown[(size_t) position]);
+        rows[i]->setBounds (0, librarian::rowHeight * position, width, librarian::rowHeight);
     }
     markKeyRow();
 }
@@ -197,7 +198,7 @@ void BankColumn::paint (juce::Graphics& g)
     g.drawText ("Name", 12, 64, 50, 24, juce::Justification::centredLeft);
     g.drawText ("Sort", 12, 94, 50, 24, juce::Justification::centredLeft);
     g.setFont (ui::font (13.5f, true));
-    g.drawText ("PRESETS  (" + juce::String ((int) bank().programs.size()) + ")", 12, 124, 200, 20,
+    g.drawText ("PRESETS  (" + countText() + ")", 12, 124, 200, 20,
                 juce::Justification::centredLeft);
 }
 
@@ -239,7 +240,7 @@ bool BankColumn::isInterestedInDragSource (const SourceDetails& details)
 void BankColumn::itemDragMove (const SourceDetails& details)
 {
     const auto y = details.localPosition.y - viewport.getY() + viewport.getViewPositionY();
-    const auto index = librarian::dropIndexAt (y, (int) bank().programs.size());
+    const auto index = librarian::dropIndexAt (y, (int) shown.size());
     if (index != dropIndex)
     {
         dropIndex = index;
@@ -257,7 +258,8 @@ void BankColumn::itemDropped (const SourceDetails& details)
 {
     const auto from = sourceBankOf (details);
     const auto mods = juce::ModifierKeys::getCurrentModifiers();
-    const auto at = dropIndex;
+    // The mark sits between shown rows; in the bank the drop lands right after the upper one.
+    const auto at = dropIndex < 0 ? -1 : librarian::bankIndexForDrop (shown, dropIndex, (int) bank().programs.size());
     dropIndex = -1;
     repaint();
     if (from < 0)

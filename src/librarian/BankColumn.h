@@ -3,6 +3,8 @@
 #include "../ui/AccessHandler.h"
 #include "../ui/Dialogs.h"
 #include "../store/Library.h"
+#include "BankFilter.h"
+#include "BankTwins.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,6 +60,27 @@ public:
 
     /** Shows the bank as it is now in the Library. */
     void rebuild();
+
+    /** The find bar's filter (owned by the page; none shows every program). */
+    const librarian::Filter* filter = nullptr;
+    /** The page's twins of every program (kept current while a duplicates filter is on). */
+    const librarian::Twins* twins = nullptr;
+    /** True when the duplicates filter is on and program `index` has a twin. */
+    bool markedTwin (int index) const;
+    /** The indices of the programs shown, in bank order; row `i` of the list shows `shown[i]`. */
+    std::vector<int> shown;
+    /** The filter changed: programs no longer shown leave the selection, the list starts at the top. */
+    void filterChanged();
+    /** The header's count: "151", or "12 of 151" while a filter is on. */
+    juce::String countText() const;
+    /** Works out `shown` from the bank, the filter and the twins. */
+    void updateShown();
+    /** Selects every copy of a sound but the first in this bank (among those shown); true when any. */
+    bool selectDuplicates();
+    /** Removes the selected programs that are shown; true when any went. */
+    bool deleteSelected();
+    /** The row's context menu (right click). */
+    void showRowMenu (int index);
 
     /** Puts program `index` into a part of the editor and the synthesizer. */
     void toPart (int index, int part);

@@ -5,6 +5,7 @@
 #include "../ui/TabOrder.h"
 #include "../synth/ValueLists.h"
 #include "../store/BankEdits.h"
+#include "BankFilter.h"
 
 namespace
 {
@@ -94,6 +95,12 @@ void BankColumn::Row::paint (juce::Graphics& g)
         g.setColour (ui::Palette::track);
         g.fillRoundedRectangle (0.0f, 1.0f, (float) getWidth(), (float) (getHeight() - 2), 3.0f);
     }
+    if (column.markedTwin (programIndex))
+    {
+        // The duplicates filter marks each row it shows, so a twin in view stands out from its neighbours.
+        g.setColour (ui::Palette::partB);
+        g.fillRect (0, 4, 3, getHeight() - 8);
+    }
     g.setColour (ui::Palette::textDim);
     g.setFont (ui::font (13.5f, false));
     g.drawText (juce::String (programIndex + 1).paddedLeft ('0', 3), 4, 0, 30, getHeight(),
@@ -125,9 +132,16 @@ void BankColumn::Row::resized()
 
 void BankColumn::Row::mouseDown (const juce::MouseEvent& e)
 {
-    librarian::pressProgram (column.bank(), programIndex, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isCommandDown());
-    column.changed (false);
     dragStarted = false;
+    if (e.mods.isPopupMenu())
+    {
+        column.showRowMenu (programIndex);
+        return;
+    }
+    librarian::pressProgram (column.bank(), programIndex, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isCommandDown());
+    // A shift range runs in bank order: the programs the filter hides between its ends stay out.
+    librarian::unselectHidden (column.bank(), column.shown);
+    column.changed (false);
 }
 
 void BankColumn::Row::mouseDrag (const juce::MouseEvent& e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BankColumn.h"
+#include "FindBar.h"
 
 #include <array>
 #include <memory>
@@ -14,11 +15,22 @@ public:
     ~LibrarianView() override;
 
     void resized() override;
+    /** Delete and Backspace remove the selected programs of every bank. */
+    bool keyPressed (const juce::KeyPress&) override;
+
+    /** Height of the find bar above the columns. */
+    static constexpr int findHeight = 26;
 
     BankColumn& column (int bank) const { return *columns[(size_t) bank]; }
+    /** The search above the columns; it lives as long as the editor, so the editor's page switches keep it. */
+    FindBar findBar;
+    /** Every program's twins, worked out again on each change while a duplicates filter is on. */
+    librarian::Twins twins;
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void findTwinsIfShown();
+    void selectDuplicates();
 
     KorvidProcessor& processor;
     std::array<std::unique_ptr<BankColumn>, Library::numBanks> columns;

@@ -146,7 +146,9 @@ TEST_F (Choosers, EachOpensInTheLastFolderOfItsKindAndRemembersOnlyWhatSucceeded
         for (const auto kind : kinds)
         {
             if (kind != c.kind)
+            {
                 EXPECT_EQ (RecentFolders (library()).folderFor (kind), documents()) << "other kinds stay where they were";
+            }
         }
     }
 }

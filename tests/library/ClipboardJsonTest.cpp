@@ -134,7 +134,9 @@ TEST_F (ClipboardJson, HostileShapesAreRefusedOrSkippedAndNeighboursLoad)
         }();
         EXPECT_EQ (load.report(), c.report);
         if (load.refusal != JsonRefusal::none)
+        {
             EXPECT_EQ (allocations, 0) << "refused before anything is parsed or copied";
+        }
         if (c.oscNames.empty())
         {
             EXPECT_FALSE (load);
@@ -146,9 +148,13 @@ TEST_F (ClipboardJson, HostileShapesAreRefusedOrSkippedAndNeighboursLoad)
             EXPECT_EQ (library.clipboards["osc"][i].name, c.oscNames[i]) << i;
         for (size_t i = 0; i < c.oscNames.size(); ++i)
             if (c.oscNames[i] == untouched[i])
+            {
                 EXPECT_EQ (library.clipboards["osc"][i].values, (std::vector<int> { (int) i })) << "kept " << i;
+            }
         if (! c.oscValues.empty())
+        {
             EXPECT_EQ (library.clipboards["osc"][0].values, c.oscValues);
+        }
         EXPECT_EQ (library.clipboards["env"][0], (Library::ClipEntry { "Env", { 5 } })) << "other sections kept";
     }
 }

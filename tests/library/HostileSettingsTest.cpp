@@ -102,7 +102,9 @@ TEST_F (HostileSettings, EveryShapeOpensWithoutACrashKeepsWhatItCanAndSaysSo)
             const auto copies = folder.findChildFiles (juce::File::findFiles, false, "*damaged*");
             ASSERT_EQ (copies.size(), shape.setAside ? 1 : 0);
             if (shape.setAside)
+            {
                 EXPECT_EQ (copies[0].loadFileAsString().toStdString(), bytes); // nothing lost
+            }
         }
 
         // What was kept went back to the file at once: the next open reads it whole and quietly.

@@ -6,8 +6,12 @@ TEST_F (LibrarianPage, ColumnsAndRowsStandWhereTheLayoutPutsThem)
     auto& view = viewOf (*editor);
     ASSERT_EQ (view.getBounds(), juce::Rectangle<int> (12, 52, 1256, 730));
     const auto w = (1256 - 16) / 3;
+    // The find bar across the top, the columns below it.
+    EXPECT_EQ (view.findBar.getBounds(), juce::Rectangle<int> (0, 0, 1256, LibrarianView::findHeight));
+    const auto top = LibrarianView::findHeight + 6;
+    const auto h = 730 - top;
     for (int b = 0; b < Library::numBanks; ++b)
-        EXPECT_EQ (column (b).getBounds(), juce::Rectangle<int> (b * (w + 8), 0, w, 730)) << b;
+        EXPECT_EQ (column (b).getBounds(), juce::Rectangle<int> (b * (w + 8), top, w, h)) << b;
 
     auto& c = column (0);
     const auto buttonWidth = (w - 40) / 5;
@@ -16,7 +20,7 @@ TEST_F (LibrarianPage, ColumnsAndRowsStandWhereTheLayoutPutsThem)
         { &c.receiveButton, { 12 + 4 * (buttonWidth + 4), 30, buttonWidth, 26 } },
         { &c.nameEditor, { 62, 64, w - 74, 24 } },
         { &c.sortBox, { 62, 94, w - 74, 24 } },
-        { &c.viewport, { 8, 146, w - 16, 730 - 154 } },
+        { &c.viewport, { 8, 146, w - 16, h - 154 } },
     };
     for (const auto& [part, area] : columnParts)
         EXPECT_EQ (part->getBounds(), area) << part->getName();

@@ -83,7 +83,9 @@ TEST (SameSound, AProgramRecordHasTheSoundOfItsDump)
         auto roundTrip = p.toSysExV2 (-1);
         roundTrip[7] = d[7];
         if (roundTrip == d) // values out of range or drive modulation at drive 0 change the bytes
+        {
             EXPECT_TRUE (soundOf (p) == soundOf (d.data(), (int) d.size())) << dump::readName (d.data());
+        }
     }
 }
 
