@@ -1,5 +1,7 @@
 #include "Randomizer.h"
 
+#include "MusicalRepairs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -73,45 +75,6 @@ const std::vector<Rule>& rules()
     return table;
 }
 
-struct Rows
-{
-    int mx[3], nze, cut, res, drv, ffm, e1a, e1d, e1s, e1r, xdf, xdl, xrl;
-    int slotDest[12], slotAmount[12];
-};
-
-const Rows& rows()
-{
-    static const Rows r = []
-    {
-        Rows x {};
-        x.mx[0] = indexOf ("mx1");
-        x.mx[1] = indexOf ("mx2");
-        x.mx[2] = indexOf ("mx3");
-        x.nze = indexOf ("nze");
-        x.cut = indexOf ("cut");
-        x.res = indexOf ("res");
-        x.drv = indexOf ("drv");
-        x.ffm = indexOf ("ffm");
-        x.e1a = indexOf ("e1a");
-        x.e1d = indexOf ("e1d");
-        x.e1s = indexOf ("e1s");
-        x.e1r = indexOf ("e1r");
-        x.xdf = indexOf ("xdf");
-        x.xdl = indexOf ("xdl");
-        x.xrl = indexOf ("xrl");
-        const char slots[] = "1234567890ab";
-        for (int s = 0; s < 12; ++s)
-        {
-            const char dest[] = { 'm', slots[s], 'd', 0 };
-            const char amount[] = { 'm', slots[s], 'a', 0 };
-            x.slotDest[s] = indexOf (dest);
-            x.slotAmount[s] = indexOf (amount);
-        }
-        return x;
-    }();
-    return r;
-}
-
 /** Uniform integer in lo..hi. */
 int between (juce::Random& random, int lo, int hi)
 {
@@ -143,12 +106,14 @@ int targetFor (Rule rule, const Def& d, juce::Random& random)
     return between (random, lowOf (d), highOf (d));
 }
 
-void varyRows (Program& p, double amount, juce::Random& random)
+void varyRows (Program& p, double amount, const std::bitset<numParams>& locked, juce::Random& random)
 {
     const auto& defs = params();
     const auto& rule = rules();
     for (size_t i = 0; i < defs.size(); ++i)
     {
+        if (locked.test (i))
+            continue;
         const auto& d = defs[i];
         auto& v = p.values[i];
         const int lastIndex = d.values != nullptr ? (int) d.values->size() - 1 : 0;
@@ -174,59 +139,28 @@ void varyRows (Program& p, double amount, juce::Random& random)
         }
     }
 }
-
-void atMost (Program& p, int row, int limit) { p.values[(size_t) row] = std::min (p.values[(size_t) row], limit); }
-void atLeast (Program& p, int row, int limit) { p.values[(size_t) row] = std::max (p.values[(size_t) row], limit); }
-
-/** Keeps a result audible and tame: something loud enough, an open filter, no runaway levels. */
-void repair (Program& p, juce::Random& random)
-{
-    const auto& r = rows();
-    auto value = [&p] (int row) -> int& { return p.values[(size_t) row]; };
-
-    int loudest = r.mx[0];
-    for (int row : { r.mx[1], r.mx[2] })
-        if (value (row) > value (loudest))
-            loudest = row;
-    if (value (loudest) <= 89)
-        value (loudest) = between (random, 90, 127);
-
-    atMost (p, r.nze, 80);
-    atLeast (p, r.cut, 70);
-    atMost (p, r.res, 105);
-    atMost (p, r.drv, 100);
-    atMost (p, r.ffm, 90);
-    atMost (p, r.e1a, 90);
-    atMost (p, r.e1r, 100);
-
-    if (value (r.e1s) <= 29 && value (r.e1d) <= 29)
-        value (r.e1d) = between (random, 30, 89);
-
-    atMost (p, r.xdf, 100);
-    atMost (p, r.xdl, 90);
-    atMost (p, r.xrl, 90);
-
-    // Pitch modulation beyond an octave either way sounds broken.
-    for (int s = 0; s < 12; ++s)
-    {
-        const int dest = value (r.slotDest[s]);
-        if (dest >= 1 && dest <= 4)
-            value (r.slotAmount[s]) = juce::jlimit (116, 140, value (r.slotAmount[s]));
-    }
-}
 } // namespace
 
 Program randomize (const Program& base, float amount, juce::Random& random)
 {
+    return randomize (base, amount, SectionLocks(), random);
+}
+
+Program randomize (const Program& base, float amount, const SectionLocks& locks, juce::Random& random)
+{
     Program p = base;
     const auto& defs = params();
     p.values.resize (defs.size(), 0);
+    // Not a number counts as no change at all.
+    const double a = amount > 0.0f ? std::min ((double) amount, 1.0) : 0.0;
+    const auto locked = locks.lockedRows();
 
-    varyRows (p, (double) amount, random);
-    repair (p, random);
+    varyRows (p, a, locked, random);
+    applyRepairs (p.values, locked, &random);
 
     for (size_t i = 0; i < defs.size(); ++i)
-        p.values[i] = clampTo (defs[i], p.values[i]);
+        if (! locked.test (i))
+            p.values[i] = clampTo (defs[i], p.values[i]);
 
     p.name = "Rnd " + juce::String (random.nextInt (10000)).paddedLeft ('0', 4);
     return p;
