@@ -31,8 +31,8 @@ juce::String clipboardJson (int shape)
 
 void loadClipboards (benchmark::State& state)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("korvid-bench", "", false);
+    const auto folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvid-bench", "", false);
     folder.createDirectory();
     {
         Library library (folder.getChildFile ("Korvid.settings"));

@@ -35,7 +35,8 @@ juce::String shaped (int shape, int n)
     else
     {
         // An old clipboards value as an attribute: n numbers and the quotes of 112 entries.
-        out << "<VALUE name=\"clipboards\" val=\"{&quot;osc&quot;: [{&quot;name&quot;: &quot;A&quot;, &quot;values&quot;: [";
+        out << "<VALUE name=\"clipboards\" val=\"{&quot;osc&quot;: [{&quot;name&quot;: &quot;A&quot;, "
+               "&quot;values&quot;: [";
         for (int i = 0; i < n; ++i)
             out << (i > 0 ? ", " : "") << (i % 100);
         out << "]}]";
@@ -65,8 +66,11 @@ void openHostile (benchmark::State& state)
 }
 BENCHMARK (openHostile)
     ->ArgNames ({ "shape", "n" })
-    ->Args ({ 0, 25000 })->Args ({ 0, 100000 })
-    ->Args ({ 1, 12500 })->Args ({ 1, 50000 })
-    ->Args ({ 2, 250000 })->Args ({ 2, 1000000 })
+    ->Args ({ 0, 25000 })
+    ->Args ({ 0, 100000 })
+    ->Args ({ 1, 12500 })
+    ->Args ({ 1, 50000 })
+    ->Args ({ 2, 250000 })
+    ->Args ({ 2, 1000000 })
     ->Unit (benchmark::kMillisecond);
 } // namespace

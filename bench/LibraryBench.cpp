@@ -11,8 +11,8 @@ struct BenchFolder
     BenchFolder() { folder.createDirectory(); }
     ~BenchFolder() { folder.deleteRecursively(); }
     juce::File settings() const { return folder.getChildFile ("Korvid.settings"); }
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("korvid-bench", "", false);
+    juce::File folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvid-bench", "", false);
 };
 
 /** Every processor a benchmark makes shares a Library; it must not open the user's own settings. */

@@ -27,7 +27,10 @@ public:
         return list;
     }
     std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return std::make_unique<SinkPort>(); }
-    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return nullptr; }
+    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override
+    {
+        return nullptr;
+    }
 };
 
 struct UsbRig

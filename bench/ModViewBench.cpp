@@ -65,8 +65,7 @@ void pump (juce::ComponentPeer& peer, int milliseconds)
     do
     {
         while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
+        {}
         peer.performAnyPendingRepaintsNow();
         juce::Thread::sleep (2);
     } while (juce::Time::getMillisecondCounter() < end);
@@ -113,5 +112,10 @@ void pagePixelsRepaintedPerSecond (benchmark::State& state)
     editor.editPage.removeChildComponent (&probe);
     editor.removeFromDesktop();
 }
-BENCHMARK (pagePixelsRepaintedPerSecond)->Arg (0)->Arg (1)->ArgNames ({ "changing" })->Iterations (3)->Unit (benchmark::kMillisecond);
+BENCHMARK (pagePixelsRepaintedPerSecond)
+    ->Arg (0)
+    ->Arg (1)
+    ->ArgNames ({ "changing" })
+    ->Iterations (3)
+    ->Unit (benchmark::kMillisecond);
 } // namespace

@@ -80,9 +80,8 @@ void BM_RecordWholeProgramStep (benchmark::State& state)
 {
     Rig rig;
     auto& h = rig.proc.history();
-    const auto bytes = bytesPerStep ([&] (int i) {
-        h.replaced (0, (i & 1) ? rig.other : rig.first, (i & 1) ? rig.first : rig.other);
-    });
+    const auto bytes = bytesPerStep (
+        [&] (int i) { h.replaced (0, (i & 1) ? rig.other : rig.first, (i & 1) ? rig.first : rig.other); });
     int i = 0;
     for (auto _ : state)
     {

@@ -7,8 +7,8 @@ namespace
 {
 Library& library()
 {
-    static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                   .getNonexistentChildFile ("korvid-fuzz", "", false);
+    static const auto folder =
+        juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("korvid-fuzz", "", false);
     static Library store (folder.getChildFile ("Korvid.settings"));
     return store;
 }

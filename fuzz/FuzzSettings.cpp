@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         const auto xml = juce::parseXML (juce::String::fromUTF8 (text, (int) std::min (size, ::strnlen (text, size))));
         int elements = 0;
-        if (xml != nullptr && (depthOf (*xml, elements) > prefs::deepestSettingsNesting || elements > prefs::mostSettingsElements))
+        if (xml != nullptr
+            && (depthOf (*xml, elements) > prefs::deepestSettingsNesting || elements > prefs::mostSettingsElements))
             __builtin_trap();
     }
     for (const auto& value : prefs::salvage (text, size))

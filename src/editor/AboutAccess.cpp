@@ -28,9 +28,9 @@ std::unique_ptr<juce::AccessibilityHandler> AboutOverlay::Link::createAccessibil
     ui::access::Texts texts;
     texts.title = [] { return juce::String ("korvid.audio"); };
     texts.help = [] { return juce::String ("Opens the maker's web page"); };
-    return std::make_unique<ui::access::Handler> (*this, juce::AccessibilityRole::hyperlink, std::move (texts),
-                                                  juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press,
-                                                                                          [this] { open(); }));
+    return std::make_unique<ui::access::Handler> (
+        *this, juce::AccessibilityRole::hyperlink, std::move (texts),
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] { open(); }));
 }
 
 std::unique_ptr<juce::AccessibilityHandler> AboutOverlay::createAccessibilityHandler()
@@ -39,8 +39,8 @@ std::unique_ptr<juce::AccessibilityHandler> AboutOverlay::createAccessibilityHan
     texts.title = [this] { return getTitle(); };
     texts.description = [this] {
         return "Korvid, version " + version
-               + ". Editor and librarian for the Audiothingies MicroMonsta 2. Made by the Korvid developers. "
-                 "Independent editor, not affiliated with Audiothingies. Escape closes.";
+            + ". Editor and librarian for the Audiothingies MicroMonsta 2. Made by the Korvid developers. "
+              "Independent editor, not affiliated with Audiothingies. Escape closes.";
     };
     return std::make_unique<ui::access::Handler> (*this, juce::AccessibilityRole::dialogWindow, std::move (texts));
 }

@@ -65,7 +65,8 @@ void AboutOverlay::paint (juce::Graphics& g)
     const auto line = [&] (const juce::String& text, Line l, juce::Colour colour) {
         g.setColour (colour);
         g.setFont (ui::font (l.size, l.bold));
-        g.drawText (text, juce::Rectangle<float> (card.getX(), card.getY() + (float) l.top, cardWidth, (float) l.height),
+        g.drawText (text,
+                    juce::Rectangle<float> (card.getX(), card.getY() + (float) l.top, cardWidth, (float) l.height),
                     juce::Justification::centred, true);
     };
     line ("KORVID", { 28, 34, 28.0f, true }, ui::Palette::text);

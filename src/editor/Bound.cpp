@@ -5,10 +5,8 @@
 
 namespace ui
 {
-Bound::Bound (KorvidProcessor& p, const char* key)
-    : processor (p), index (juce::jmax (0, mm2::indexOf (key)))
-{
-}
+Bound::Bound (KorvidProcessor& p, const char* key) : processor (p), index (juce::jmax (0, mm2::indexOf (key)))
+{}
 
 Bound::~Bound()
 {

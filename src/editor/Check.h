@@ -7,7 +7,8 @@
 namespace ui
 {
 /** An on/off box with the row's label at its right. */
-class Check final : public juce::Component, public Bound
+class Check final : public juce::Component,
+                    public Bound
 {
 public:
     Check (KorvidProcessor& processor, const char* key);
@@ -21,7 +22,6 @@ public:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Check)
 };
 } // namespace ui

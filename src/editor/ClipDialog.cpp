@@ -19,7 +19,9 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
 
     if (section != nullptr)
         setTitle (juce::String (section->title) + " presets"
-                  + (section->groups.size() > 1 ? ", target " + juce::String (section->title) + " " + juce::String (group + 1) : juce::String()));
+                  + (section->groups.size() > 1
+                         ? ", target " + juce::String (section->title) + " " + juce::String (group + 1)
+                         : juce::String()));
 
     for (int k = 0; k < (int) rows.size(); ++k)
     {

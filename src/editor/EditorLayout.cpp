@@ -110,9 +110,9 @@ std::vector<juce::Component*> KorvidEditor::tabbedSection (juce::Rectangle<int> 
     for (int i = 0; i < count; ++i)
     {
         const auto source = i < (int) modSources.size() ? modSources[(size_t) i] : -1;
-        auto tab = std::make_unique<ui::TabButton> (processor, tabs[i], s.accent, i, source,
-                                                    i < (int) keys.size() ? keys[(size_t) i]
-                                                                          : std::vector<const char*>());
+        auto tab =
+            std::make_unique<ui::TabButton> (processor, tabs[i], s.accent, i, source,
+                                             i < (int) keys.size() ? keys[(size_t) i] : std::vector<const char*>());
         tab->selected = i == 0;
         tab->clipName = tabClip;
         tab->setTooltip (source < 0 ? juce::String ("Click to show. Drop a section title here to copy it")
@@ -152,10 +152,18 @@ void placeControls (KorvidEditor& e, juce::Component& parent, const Control* row
         const auto* k = key.toRawUTF8();
         switch (row.kind)
         {
-            case Kind::knob: e.knob<Knob> (parent, r, k); break;
-            case Kind::radio: e.knob<Radio> (parent, r, k); break;
-            case Kind::check: e.knob<Check> (parent, r, k); break;
-            case Kind::label: e.label (parent, r, key); break;
+            case Kind::knob:
+                e.knob<Knob> (parent, r, k);
+                break;
+            case Kind::radio:
+                e.knob<Radio> (parent, r, k);
+                break;
+            case Kind::check:
+                e.knob<Check> (parent, r, k);
+                break;
+            case Kind::label:
+                e.label (parent, r, key);
+                break;
             case Kind::select:
             {
                 auto& s = e.knob<Select> (parent, r, k, row.labelShare);

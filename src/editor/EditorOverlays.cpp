@@ -35,7 +35,8 @@ void KorvidEditor::openOverlay (Overlay kind, std::unique_ptr<juce::Component> o
 
     // Tab stays inside the overlay; opened from the keyboard, the keyboard goes to its first control.
     ui::TabOrder::keepInside (*slot);
-    if (auto* focused = juce::Component::getCurrentlyFocusedComponent(); focused != nullptr && ! slot->isParentOf (focused))
+    if (auto* focused = juce::Component::getCurrentlyFocusedComponent();
+        focused != nullptr && ! slot->isParentOf (focused))
         focusBeforeOverlay = focused;
     if (ui::access::keyboardNavigation() && isShowing())
     {
@@ -56,7 +57,9 @@ void KorvidEditor::openSetup()
 
 void KorvidEditor::openAbout()
 {
-    openOverlay (Overlay::about, std::make_unique<AboutOverlay> ([this] { closeOverlayLater (Overlay::about); }, juce::String (JucePlugin_VersionString)));
+    openOverlay (Overlay::about,
+                 std::make_unique<AboutOverlay> ([this] { closeOverlayLater (Overlay::about); },
+                                                 juce::String (JucePlugin_VersionString)));
 }
 
 void KorvidEditor::closeOverlayLater (Overlay kind)

@@ -79,7 +79,8 @@ void HistoryButtons::refresh()
     undoArrow->setEnabled (next != nullptr);
     redoArrow->setEnabled (again != nullptr);
     setTooltipIfChanged (*undoArrow, next != nullptr ? "Undo: " + stepText (*next) : juce::String ("Nothing to undo"));
-    setTooltipIfChanged (*redoArrow, again != nullptr ? "Redo: " + stepText (*again) : juce::String ("Nothing to redo"));
+    setTooltipIfChanged (*redoArrow,
+                         again != nullptr ? "Redo: " + stepText (*again) : juce::String ("Nothing to redo"));
 }
 
 void HistoryButtons::undo()

@@ -131,7 +131,8 @@ void Knob::paint (juce::Graphics& g)
     const auto caption = active ? valueText (value) : juce::String (def().label).toUpperCase();
     g.setColour (active ? Palette::text : Palette::textDim);
     g.setFont (font (juce::jmin (0.27f * w, 14.5f), active));
-    g.drawFittedText (caption, juce::Rectangle<int> (0, getHeight() - (int) captionHeight, getWidth(), (int) captionHeight),
+    g.drawFittedText (caption,
+                      juce::Rectangle<int> (0, getHeight() - (int) captionHeight, getWidth(), (int) captionHeight),
                       juce::Justification::centred, 1, 0.8f);
 }
 

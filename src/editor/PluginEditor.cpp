@@ -32,8 +32,7 @@ int primaryDisplayHeight()
 }
 } // namespace
 
-KorvidEditor::KorvidEditor (KorvidProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+KorvidEditor::KorvidEditor (KorvidProcessor& p) : juce::AudioProcessorEditor (p), processor (p)
 {
     showMessage = ui::showInfoBox;
     usableDisplayHeight = primaryDisplayHeight;
@@ -100,10 +99,8 @@ KorvidEditor::~KorvidEditor()
 void KorvidEditor::setUpHeader()
 {
     const std::pair<juce::TextButton*, juce::Rectangle<int>> buttons[] = {
-        { &partAButton, { 760, 12, 32, 26 } },
-        { &partBButton, { 796, 12, 32, 26 } },
-        { &editorButton, { 846, 12, 92, 26 } },
-        { &librarianButton, { 942, 12, 112, 26 } },
+        { &partAButton, { 760, 12, 32, 26 } },  { &partBButton, { 796, 12, 32, 26 } },
+        { &editorButton, { 846, 12, 92, 26 } }, { &librarianButton, { 942, 12, 112, 26 } },
         { &setupButton, { 1176, 12, 92, 26 } },
     };
     for (const auto& [button, area] : buttons)
@@ -160,7 +157,7 @@ int KorvidEditor::visibleHeight() const
 void KorvidEditor::paint (juce::Graphics& g)
 {
     g.setGradientFill (juce::ColourGradient::vertical (ui::Palette::backgroundTop, 0.0f, ui::Palette::background,
-                                                      (float) getHeight()));
+                                                       (float) getHeight()));
     g.fillAll();
 
     const auto s = (float) getWidth() / (float) ui::logicalWidth;
@@ -177,7 +174,7 @@ juce::String KorvidEditor::subtitle (int firmware)
 {
     // The version is the build's own, the one hosts read from the plug-in.
     return "MicroMonsta 2 editor & librarian  " + juce::String (JucePlugin_VersionString)
-           + juce::String (juce::CharPointer_UTF8 ("  \xc2\xb7  FW ")) + juce::String (firmware);
+        + juce::String (juce::CharPointer_UTF8 ("  \xc2\xb7  FW ")) + juce::String (firmware);
 }
 
 void KorvidEditor::resized()

@@ -146,9 +146,9 @@ public:
     ui::TabButton* firstOpsTab = nullptr;
 
     juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
-        librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" },
-        loadButton { "Load" }, saveButton { "Save" }, initButton { "Init" }, sendButton { "Send" },
-        fetchButton { "Fetch" }, randButton { "Rand" }, compareButton { "Compare" };
+        librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" }, loadButton { "Load" },
+        saveButton { "Save" }, initButton { "Init" }, sendButton { "Send" }, fetchButton { "Fetch" },
+        randButton { "Rand" }, compareButton { "Compare" };
     juce::TextEditor nameEditor;
     juce::Label statusLabel;
     std::unique_ptr<ui::HistoryButtons> historyButtons;

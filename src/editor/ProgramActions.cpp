@@ -34,19 +34,23 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
     d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
                            std::function<void (const juce::File&)> handler) {
         fileChooser = std::make_unique<juce::FileChooser> (title, initial, "*.syx");
-        const auto chooserFlags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                      | juce::FileBrowserComponent::warnAboutOverwriting
-                                : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-        fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
+        const auto chooserFlags = save
+            ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                | juce::FileBrowserComponent::warnAboutOverwriting
+            : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+        fileChooser->launchAsync (chooserFlags,
+                                  [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
     };
     d.inform = ui::showInfoBox;
     d.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
                                  const juce::String& patterns, std::function<void (const juce::File&)> handler) {
         fileChooser = std::make_unique<juce::FileChooser> (title, initial, patterns);
-        const auto chooserFlags = save ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                      | juce::FileBrowserComponent::warnAboutOverwriting
-                                : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-        fileChooser->launchAsync (chooserFlags, [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
+        const auto chooserFlags = save
+            ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                | juce::FileBrowserComponent::warnAboutOverwriting
+            : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
+        fileChooser->launchAsync (chooserFlags,
+                                  [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
     };
     d.warn = [] (const juce::String& title, const juce::String& text) {
         juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
@@ -105,7 +109,8 @@ void KorvidEditor::saveProgramFile()
     }
 
     const auto name = juce::File::createLegalFileName (processor.getPartName (p) + programSuffix);
-    const auto initial = RecentFolders (processor.library()).folderFor (RecentFolders::FileKind::program).getChildFile (name);
+    const auto initial =
+        RecentFolders (processor.library()).folderFor (RecentFolders::FileKind::program).getChildFile (name);
     juce::Component::SafePointer<KorvidEditor> editor (this);
     dialogs.chooseFile (true, "Save program", initial, [editor, bytes] (const juce::File& file) {
         if (file.getFullPathName().isEmpty())
@@ -174,7 +179,8 @@ void KorvidEditor::randomize (int item)
     auto result = mm2::randomize (processor.program (p), amount, random);
     result.name = "Rnd " + juce::String (random.nextInt (10000)).paddedLeft ('0', 4);
     {
-        const ProgramHistory::Gesture step (processor.history(), p, "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
+        const ProgramHistory::Gesture step (processor.history(), p,
+                                            "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
         processor.loadProgram (p, result, false);
     }
     updateStatus();

@@ -34,7 +34,8 @@ void Radio::paint (juce::Graphics& g)
     g.setFont (font (14.0f, false));
     for (int i = 0; i < n; ++i)
     {
-        const juce::Rectangle<float> cell ((float) i * cw + 1.0f, 0.5f, juce::jmax (cw - 2.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f));
+        const juce::Rectangle<float> cell ((float) i * cw + 1.0f, 0.5f, juce::jmax (cw - 2.0f, 0.0f),
+                                           juce::jmax (h - 1.0f, 0.0f));
         const auto selected = i == value;
         if (selected)
         {

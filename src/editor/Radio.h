@@ -7,7 +7,8 @@
 namespace ui
 {
 /** A row of equal buttons, one per entry of a row's value list. */
-class Radio final : public juce::Component, public Bound
+class Radio final : public juce::Component,
+                    public Bound
 {
 public:
     Radio (KorvidProcessor& processor, const char* key);
@@ -22,7 +23,6 @@ public:
 
 private:
     int entries() const;
-
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Radio)
 };

@@ -33,8 +33,8 @@ void Select::paint (juce::Graphics& g)
         return;
     g.setColour (Palette::textDim);
     g.setFont (font (15.0f, false));
-    g.drawFittedText (label, 0, 0, labelShare * getWidth() / 100 - 4, getHeight(),
-                      juce::Justification::centredLeft, 1, 0.8f);
+    g.drawFittedText (label, 0, 0, labelShare * getWidth() / 100 - 4, getHeight(), juce::Justification::centredLeft, 1,
+                      0.8f);
 }
 
 void Select::resized()

@@ -8,7 +8,8 @@
 namespace ui
 {
 /** A drop-down list of a row's values with an optional label at its left. */
-class Select final : public juce::Component, public Bound
+class Select final : public juce::Component,
+                     public Bound
 {
 public:
     /** `labelShare` is the percentage of the width given to the label; 0 for none. */

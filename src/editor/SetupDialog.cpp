@@ -22,7 +22,7 @@ struct RowLabel
     int y;
 };
 const RowLabel rowLabels[] = {
-    { "Send NRPN through", 72 }, { "MIDI input port", 104 }, { "MIDI output port", 136 },
+    { "Send NRPN through", 72 },  { "MIDI input port", 104 }, { "MIDI output port", 136 },
     { "MIDI base channel", 168 }, { "MM2 firmware", 200 },
 };
 } // namespace
@@ -65,9 +65,7 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
         channelBox.setItemEnabled (16, false);
     }
     channelBox.setSelectedId (processor.channel() + 1, juce::dontSendNotification);
-    channelBox.onChange = [this] {
-        processor.setChannel (juce::jlimit (0, 15, channelBox.getSelectedId() - 1));
-    };
+    channelBox.onChange = [this] { processor.setChannel (juce::jlimit (0, 15, channelBox.getSelectedId() - 1)); };
 
     firmwareBox.addItem ("3 (current)", 3);
     firmwareBox.addItem ("2 (before 2026)", 2);
@@ -104,10 +102,9 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     importLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     importLabel.setJustificationType (juce::Justification::centredRight);
 
-    for (auto* c : std::initializer_list<juce::Component*> { &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox,
-                                                           &directToggle, &pushToggle, &exportButton, &importButton,
-                                                           &resetButton, &closeButton, &openPortsLabel,
-                                                           &importLabel })
+    for (auto* c : std::initializer_list<juce::Component*> {
+             &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox, &directToggle, &pushToggle, &exportButton,
+             &importButton, &resetButton, &closeButton, &openPortsLabel, &importLabel })
         addAndMakeVisible (c);
 }
 
@@ -159,10 +156,9 @@ void SetupDialog::showOpenPorts()
 {
     const auto out = processor.usbOutputName();
     const auto in = processor.usbInputName();
-    const auto text = out.isEmpty() && in.isEmpty()
-                          ? juce::String ("No USB port open")
-                          : "Open: out " + (out.isEmpty() ? juce::String ("none") : out) + ", in "
-                                + (in.isEmpty() ? juce::String ("none") : in);
+    const auto text = out.isEmpty() && in.isEmpty() ? juce::String ("No USB port open")
+                                                    : "Open: out " + (out.isEmpty() ? juce::String ("none") : out)
+            + ", in " + (in.isEmpty() ? juce::String ("none") : in);
     openPortsLabel.setText (text, juce::dontSendNotification);
     openPortsLabel.setTooltip (text);
 }
@@ -171,7 +167,8 @@ void SetupDialog::startExport()
 {
     if (chooseFile == nullptr)
         return;
-    const auto initial = RecentFolders (processor.library()).folderFor (FileKind::clipboards).getChildFile (clipboardsFileName);
+    const auto initial =
+        RecentFolders (processor.library()).folderFor (FileKind::clipboards).getChildFile (clipboardsFileName);
     juce::Component::SafePointer<SetupDialog> self (this);
     chooseFile (true, "Export clipboards", initial, "*.json", [self] (const juce::File& file) {
         if (self == nullptr || file.getFullPathName().isEmpty())
@@ -196,8 +193,9 @@ void SetupDialog::startImport()
         if (result)
             RecentFolders (self->processor.library()).remember (FileKind::clipboards, file);
         else if (self->warn != nullptr)
-            self->warn ("Import clipboards", file.getFileName() + " was not imported: " + result.report()
-                                                 + ". Every clipboard is as it was.");
+            self->warn ("Import clipboards",
+                        file.getFileName() + " was not imported: " + result.report()
+                            + ". Every clipboard is as it was.");
     });
 }
 
@@ -258,18 +256,12 @@ void SetupDialog::resized()
     const auto panel = panelBounds();
     const auto px = panel.getX(), py = panel.getY();
     const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
-        { &routeBox, { px + 200, py + 72, 300, 24 } },
-        { &inputBox, { px + 200, py + 104, 300, 24 } },
-        { &outputBox, { px + 200, py + 136, 300, 24 } },
-        { &channelBox, { px + 200, py + 168, 80, 24 } },
-        { &firmwareBox, { px + 200, py + 200, 180, 24 } },
-        { &directToggle, { px + 16, py + 234, 488, 24 } },
-        { &pushToggle, { px + 16, py + 262, 488, 24 } },
-        { &exportButton, { px + 20, py + 396, 100, 26 } },
-        { &importButton, { px + 128, py + 396, 100, 26 } },
-        { &resetButton, { px + 236, py + 396, 100, 26 } },
-        { &closeButton, { px + 420, py + 434, 80, 26 } },
-        { &openPortsLabel, { px + 200, py + 44, 300, 24 } },
+        { &routeBox, { px + 200, py + 72, 300, 24 } },      { &inputBox, { px + 200, py + 104, 300, 24 } },
+        { &outputBox, { px + 200, py + 136, 300, 24 } },    { &channelBox, { px + 200, py + 168, 80, 24 } },
+        { &firmwareBox, { px + 200, py + 200, 180, 24 } },  { &directToggle, { px + 16, py + 234, 488, 24 } },
+        { &pushToggle, { px + 16, py + 262, 488, 24 } },    { &exportButton, { px + 20, py + 396, 100, 26 } },
+        { &importButton, { px + 128, py + 396, 100, 26 } }, { &resetButton, { px + 236, py + 396, 100, 26 } },
+        { &closeButton, { px + 420, py + 434, 80, 26 } },   { &openPortsLabel, { px + 200, py + 44, 300, 24 } },
         { &importLabel, { px + 200, py + 300, 300, 24 } },
     };
     for (const auto& [c, r] : places)

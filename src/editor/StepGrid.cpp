@@ -38,7 +38,8 @@ void StepGrid::paint (juce::Graphics& g)
     for (int s = 0; s < numSteps; ++s)
     {
         g.setColour (s <= length ? Palette::textDim : Palette::track);
-        g.drawText (juce::String (s + 1), juce::Rectangle<float> ((float) labelWidth + (float) s * sw, 0.0f, sw, (float) headerHeight),
+        g.drawText (juce::String (s + 1),
+                    juce::Rectangle<float> ((float) labelWidth + (float) s * sw, 0.0f, sw, (float) headerHeight),
                     juce::Justification::centred, false);
     }
 

@@ -8,7 +8,9 @@ namespace ui
 {
 /** A 16-step grid of the arpeggiator: one column per step, one row per step value; bound to the pattern
     length, which dims the steps beyond it. */
-class StepGrid final : public juce::Component, public Bound, public juce::SettableTooltipClient
+class StepGrid final : public juce::Component,
+                       public Bound,
+                       public juce::SettableTooltipClient
 {
 public:
     static constexpr int numSteps = 16;

@@ -86,14 +86,16 @@ std::unique_ptr<juce::AccessibilityHandler> BankColumn::Row::createAccessibility
     return std::make_unique<ui::access::Handler> (
         *this, juce::AccessibilityRole::row, std::move (texts),
         juce::AccessibilityActions()
-            .addAction (juce::AccessibilityActionType::press, [this] {
-                librarian::pressProgram (column.bank(), programIndex, false, false);
-                column.changed (false);
-            })
-            .addAction (juce::AccessibilityActionType::toggle, [this] {
-                librarian::pressProgram (column.bank(), programIndex, false, true);
-                column.changed (false);
-            }),
+            .addAction (juce::AccessibilityActionType::press,
+                        [this] {
+                            librarian::pressProgram (column.bank(), programIndex, false, false);
+                            column.changed (false);
+                        })
+            .addAction (juce::AccessibilityActionType::toggle,
+                        [this] {
+                            librarian::pressProgram (column.bank(), programIndex, false, true);
+                            column.changed (false);
+                        }),
         ui::access::valueInterface (std::move (value)));
 }
 

@@ -56,8 +56,8 @@ void BankColumn::load()
         b.programs.insert (b.programs.end(), found.begin(), found.end());
         column->changed (true);
         const auto count = (int) found.size();
-        column->setStatus ("Loaded " + juce::String (count) + (count == 1 ? " program into " : " programs into ") + b.name
-                           + (refused > 0 ? "; " + mm2::refusedNotice (refused) : juce::String()));
+        column->setStatus ("Loaded " + juce::String (count) + (count == 1 ? " program into " : " programs into ")
+                           + b.name + (refused > 0 ? "; " + mm2::refusedNotice (refused) : juce::String()));
     });
 }
 
@@ -95,7 +95,7 @@ void BankColumn::save()
                 }
                 RecentFolders (column->library()).remember (FileKind::bank, file);
                 auto text = "Saved " + juce::String (count) + (count == 1 ? " program" : " programs") + " for firmware "
-                            + juce::String (firmware) + " to " + file.getFullPathName();
+                    + juce::String (firmware) + " to " + file.getFullPathName();
                 if (notice.isNotEmpty())
                     text << "; " << notice;
                 column->setStatus (text);
@@ -116,8 +116,9 @@ void BankColumn::save()
     // Programs of the other layout would change form without a word: the user decides which one is written.
     juce::PopupMenu menu;
     menu.addSectionHeader ("Bank " + juce::String (bankIndex + 1) + " holds " + juce::String (ofOther) + " firmware-"
-                           + juce::String (other) + (ofOther == 1 ? " program" : " programs") + ". Save them for firmware "
-                           + juce::String (firmware) + ", as SETUP says, or keep firmware " + juce::String (other) + "?");
+                           + juce::String (other) + (ofOther == 1 ? " program" : " programs")
+                           + ". Save them for firmware " + juce::String (firmware)
+                           + ", as SETUP says, or keep firmware " + juce::String (other) + "?");
     menu.addItem (firmware, "Save for firmware " + juce::String (firmware));
     menu.addItem (other, "Keep firmware " + juce::String (other));
     dialogs.showMenu (menu, saveButton, [saveFor] (int chosen) {
@@ -140,7 +141,8 @@ void BankColumn::saveProgram (int index)
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
-    dialogs.chooseFile (true, "Save program", initialFile (library(), FileKind::program, stored.name(), librarian::programSuffix),
+    dialogs.chooseFile (true, "Save program",
+                        initialFile (library(), FileKind::program, stored.name(), librarian::programSuffix),
                         [column, bytes] (const juce::File& file) {
                             if (column == nullptr || file.getFullPathName().isEmpty())
                                 return;
@@ -187,7 +189,8 @@ void BankColumn::askToSend()
     juce::Component::SafePointer<BankColumn> column (this);
     dialogs.ask (juce::MessageBoxIconType::QuestionIcon, sendTitle,
                  "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
-                 "Send all " + juce::String (count) + " presets of this bank?",
+                 "Send all "
+                     + juce::String (count) + " presets of this bank?",
                  [column] (ui::Answer answer) {
                      if (column != nullptr && answer == ui::Answer::ok)
                          column->send();

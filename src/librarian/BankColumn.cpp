@@ -22,8 +22,7 @@ int sourceBankOf (const juce::DragAndDropTarget::SourceDetails& details)
 }
 } // namespace
 
-BankColumn::BankColumn (KorvidProcessor& p, int bank, ui::Dialogs& d)
-    : processor (p), bankIndex (bank), dialogs (d)
+BankColumn::BankColumn (KorvidProcessor& p, int bank, ui::Dialogs& d) : processor (p), bankIndex (bank), dialogs (d)
 {
     for (auto* b : { &loadButton, &saveButton, &clearButton, &sendButton, &receiveButton })
         addAndMakeVisible (*b);
@@ -198,8 +197,7 @@ void BankColumn::paint (juce::Graphics& g)
     g.drawText ("Name", 12, 64, 50, 24, juce::Justification::centredLeft);
     g.drawText ("Sort", 12, 94, 50, 24, juce::Justification::centredLeft);
     g.setFont (ui::font (13.5f, true));
-    g.drawText ("PRESETS  (" + countText() + ")", 12, 124, 200, 20,
-                juce::Justification::centredLeft);
+    g.drawText ("PRESETS  (" + countText() + ")", 12, 124, 200, 20, juce::Justification::centredLeft);
 }
 
 void BankColumn::paintOverChildren (juce::Graphics& g)
@@ -208,8 +206,8 @@ void BankColumn::paintOverChildren (juce::Graphics& g)
     if (dropIndex < 0)
         return;
     const auto top = viewport.getY();
-    const auto y = juce::jlimit (top, viewport.getBottom(),
-                                 top + librarian::rowHeight * dropIndex - viewport.getViewPositionY());
+    const auto y =
+        juce::jlimit (top, viewport.getBottom(), top + librarian::rowHeight * dropIndex - viewport.getViewPositionY());
     g.setColour (ui::Palette::partA);
     g.fillRect (8, y - 1, getWidth() - 16, 2);
 }

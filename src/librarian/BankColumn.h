@@ -17,7 +17,8 @@ class KorvidProcessor;
     action changes the Library and announces it; the column shows the change when the LibrarianView
     rebuilds it. Only the rows in sight exist: they are re-bound to other programs as the list scrolls,
     so a bank of thousands of programs costs a screenful of components. */
-class BankColumn final : public juce::Component, public juce::DragAndDropTarget
+class BankColumn final : public juce::Component,
+                         public juce::DragAndDropTarget
 {
 public:
     /** One program of the bank; which one changes as the list scrolls. */

@@ -43,10 +43,11 @@ void BankColumn::showRowMenu (int index)
     }
     juce::PopupMenu menu;
     const auto count = librarian::selectedCount (bank());
-    menu.addItem ("Delete" + (count > 1 ? " " + juce::String (count) + " programs" : juce::String()), [column = juce::Component::SafePointer<BankColumn> (this)] {
-        if (column != nullptr)
-            column->deleteSelected();
-    });
+    menu.addItem ("Delete" + (count > 1 ? " " + juce::String (count) + " programs" : juce::String()),
+                  [column = juce::Component::SafePointer<BankColumn> (this)] {
+                      if (column != nullptr)
+                          column->deleteSelected();
+                  });
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (rowFor (index)));
 }
 
@@ -65,8 +66,9 @@ bool BankColumn::markedTwin (int index) const
 {
     if (filter == nullptr || filter->only == librarian::Filter::Only::all || twins == nullptr)
         return false;
-    const auto& marks = filter->only == librarian::Filter::Only::duplicates ? twins->twin[(size_t) bankIndex]
-                                                                            : twins->sameNameOtherSound[(size_t) bankIndex];
+    const auto& marks = filter->only == librarian::Filter::Only::duplicates
+        ? twins->twin[(size_t) bankIndex]
+        : twins->sameNameOtherSound[(size_t) bankIndex];
     return juce::isPositiveAndBelow (index, (int) marks.size()) && marks[(size_t) index] != 0;
 }
 

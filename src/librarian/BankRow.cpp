@@ -72,7 +72,8 @@ void BankColumn::Row::bind (int index)
 bool BankColumn::Row::selected() const
 {
     const auto& programs = column.bank().programs;
-    return juce::isPositiveAndBelow (programIndex, (int) programs.size()) && programs[(size_t) programIndex].selected != 0;
+    return juce::isPositiveAndBelow (programIndex, (int) programs.size())
+        && programs[(size_t) programIndex].selected != 0;
 }
 
 void BankColumn::Row::commitName()
@@ -138,7 +139,8 @@ void BankColumn::Row::mouseDown (const juce::MouseEvent& e)
         column.showRowMenu (programIndex);
         return;
     }
-    librarian::pressProgram (column.bank(), programIndex, e.mods.isShiftDown(), e.mods.isCtrlDown() || e.mods.isCommandDown());
+    librarian::pressProgram (column.bank(), programIndex, e.mods.isShiftDown(),
+                             e.mods.isCtrlDown() || e.mods.isCommandDown());
     // A shift range runs in bank order: the programs the filter hides between its ends stay out.
     librarian::unselectHidden (column.bank(), column.shown);
     column.changed (false);
@@ -157,6 +159,6 @@ void BankColumn::Row::mouseDrag (const juce::MouseEvent& e)
     if (! e.source.isDragging())
         return;
     if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this))
-        container->startDragging ("prog:" + juce::String (column.bankIndex), this, juce::ScaledImage(), false,
-                                  nullptr, &e.source);
+        container->startDragging ("prog:" + juce::String (column.bankIndex), this, juce::ScaledImage(), false, nullptr,
+                                  &e.source);
 }

@@ -18,7 +18,8 @@ Twins findTwins (const Library& library)
     for (int b = 0; b < Library::numBanks; ++b)
     {
         const auto& programs = library.banks[(size_t) b].programs;
-        for (auto* marks : { &twins.twin[(size_t) b], &twins.laterCopy[(size_t) b], &twins.sameNameOtherSound[(size_t) b] })
+        for (auto* marks :
+             { &twins.twin[(size_t) b], &twins.laterCopy[(size_t) b], &twins.sameNameOtherSound[(size_t) b] })
             marks->assign (programs.size(), 0);
         for (size_t i = 0; i < programs.size(); ++i)
         {

@@ -72,8 +72,8 @@ void FindBar::update()
     next.text = searchField.getText();
     const auto id = categoryBox.getSelectedId();
     next.category = id > anyCategoryId ? id - anyCategoryId - 1 : -1;
-    next.only = duplicatesButton.getToggleState()   ? librarian::Filter::Only::duplicates
-                : sameNameButton.getToggleState() ? librarian::Filter::Only::sameNameOtherSound
+    next.only = duplicatesButton.getToggleState() ? librarian::Filter::Only::duplicates
+        : sameNameButton.getToggleState()         ? librarian::Filter::Only::sameNameOtherSound
                                                   : librarian::Filter::Only::all;
     if (next.text == current.text && next.category == current.category && next.only == current.only)
         return;

@@ -8,7 +8,8 @@
 
 /** The librarian page: the three banks of the shared Library side by side. It shows every change of
     the Library, whichever editor or instance made it. */
-class LibrarianView final : public juce::Component, private juce::ChangeListener
+class LibrarianView final : public juce::Component,
+                            private juce::ChangeListener
 {
 public:
     LibrarianView (KorvidProcessor& processor, ui::Dialogs& dialogs);

@@ -24,7 +24,7 @@ struct LinkSettings
     bool operator== (const LinkSettings& o) const
     {
         return part == o.part && channel == o.channel && route == o.route && forward == o.forward
-               && firmware == o.firmware && pushOnLoad == o.pushOnLoad && inPort == o.inPort && outPort == o.outPort;
+            && firmware == o.firmware && pushOnLoad == o.pushOnLoad && inPort == o.inPort && outPort == o.outPort;
     }
     bool operator!= (const LinkSettings& o) const { return ! operator== (o); }
 

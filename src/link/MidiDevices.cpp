@@ -51,7 +51,10 @@ public:
     juce::Array<juce::MidiDeviceInfo> inputs() override { return {}; }
     juce::Array<juce::MidiDeviceInfo> outputs() override { return {}; }
     std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return nullptr; }
-    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override { return nullptr; }
+    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override
+    {
+        return nullptr;
+    }
 };
 } // namespace
 

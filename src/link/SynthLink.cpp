@@ -7,13 +7,9 @@
 
 SynthLink::SynthLink (std::shared_ptr<MidiDevices> deviceList, EditSender& editSender, StatusLine& statusLine,
                       juce::ChangeBroadcaster& announcer, Receiver& dumpReceiver)
-    : devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system()),
-      sender (editSender),
-      status (statusLine),
-      changes (announcer),
-      receiver (dumpReceiver)
-{
-}
+    : devices (deviceList != nullptr ? std::move (deviceList) : MidiDevices::system()), sender (editSender),
+      status (statusLine), changes (announcer), receiver (dumpReceiver)
+{}
 
 void SynthLink::start()
 {
@@ -217,7 +213,7 @@ void SynthLink::fetch (int p)
     fetchPart = p;
     const uint8_t request[] = { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, (uint8_t) (0x41 + p), 0xF7 };
     status.show (sendSysEx (juce::MidiMessage (request, (int) sizeof (request))) ? "Fetch request sent"
-                                                                                  : "No MIDI port for SysEx");
+                                                                                 : "No MIDI port for SysEx");
 }
 
 void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped)

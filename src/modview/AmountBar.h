@@ -7,7 +7,8 @@
 namespace mmod
 {
 /** A horizontal bar that shows and edits a route's amount, -99..+99, growing from its centre. */
-class AmountBar final : public juce::Component, public juce::SettableTooltipClient
+class AmountBar final : public juce::Component,
+                        public juce::SettableTooltipClient
 {
 public:
     AmountBar();

@@ -8,7 +8,8 @@ namespace mmod
 {
 /** A modulator tag of the routes view: dragged onto a knob it adds a route from its source; hovered, it
     highlights that source's rings. */
-class ModHandle final : public juce::Component, public juce::SettableTooltipClient
+class ModHandle final : public juce::Component,
+                        public juce::SettableTooltipClient
 {
 public:
     ModHandle (int source, const juce::String& label);

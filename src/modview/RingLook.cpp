@@ -18,14 +18,14 @@ const juce::Colour labelBackground { 0xEE111317 };
 bool RingShape::operator== (const RingShape& o) const
 {
     return slot == o.slot && amount == o.amount && centre == o.centre && radius == o.radius
-           && valueAngle == o.valueAngle && startAngle == o.startAngle && endAngle == o.endAngle
-           && colour == o.colour && emphasised == o.emphasised;
+        && valueAngle == o.valueAngle && startAngle == o.startAngle && endAngle == o.endAngle && colour == o.colour
+        && emphasised == o.emphasised;
 }
 
 bool TargetLook::operator== (const TargetLook& o) const
 {
     return circle == o.circle && (! circle || (circleCentre == o.circleCentre && circleRadius == o.circleRadius))
-           && rings == o.rings && label == o.label && labelBox == o.labelBox && labelColour == o.labelColour;
+        && rings == o.rings && label == o.label && labelBox == o.labelBox && labelColour == o.labelColour;
 }
 
 juce::Rectangle<int> TargetLook::area() const
@@ -104,8 +104,9 @@ void drawRings (juce::Graphics& g, const TargetLook& look)
         juce::Path arc;
         arc.addCentredArc (c.x, c.y, r, r, 0.0f, ring.valueAngle, to, true);
         g.setColour (ring.colour);
-        g.strokePath (arc, juce::PathStrokeType (ring.emphasised ? 4.0f : 3.0f, juce::PathStrokeType::curved,
-                                                 juce::PathStrokeType::rounded));
+        g.strokePath (arc,
+                      juce::PathStrokeType (ring.emphasised ? 4.0f : 3.0f, juce::PathStrokeType::curved,
+                                            juce::PathStrokeType::rounded));
     }
 }
 

@@ -56,7 +56,8 @@ std::vector<RingOverlay::Ring> RingOverlay::rings() const
     for (size_t i = 0; i < targets.size(); ++i)
     {
         const auto& t = targets[i];
-        const auto hasRoute = std::any_of (active.begin(), active.end(), [&t] (const Route& r) { return r.dest == t.dest; });
+        const auto hasRoute =
+            std::any_of (active.begin(), active.end(), [&t] (const Route& r) { return r.dest == t.dest; });
         if (! hasRoute || ! eligible (t))
             continue;
         const auto centre = getLocalPoint (t.component, t.centre());
@@ -93,7 +94,7 @@ bool RingOverlay::modulatorDragging() const
 {
     const auto* container = juce::DragAndDropContainer::findParentDragContainerFor (const_cast<RingOverlay*> (this));
     return container != nullptr && container->isDragAndDropActive()
-           && container->getCurrentDragDescription().toString().startsWith (dragPrefix);
+        && container->getCurrentDragDescription().toString().startsWith (dragPrefix);
 }
 
 std::vector<TargetLook> RingOverlay::looks (const std::vector<Ring>& all) const
@@ -133,8 +134,8 @@ void RingOverlay::follow()
     // JUCE keeps a drag alive for a while after the release and the last update falls inside it: the first
     // tick after the drag ends takes its drop circles away.
     const auto dragging = dragAndDropActive();
-    auto changed = now != followed || dragging || dragging != followedDragging
-                   || followedVisible.size() != targets.size();
+    auto changed =
+        now != followed || dragging || dragging != followedDragging || followedVisible.size() != targets.size();
     followedDragging = dragging;
     followedVisible.resize (targets.size());
     for (size_t i = 0; i < targets.size(); ++i)

@@ -16,7 +16,9 @@ const juce::String rightArrow { juce::CharPointer_UTF8 ("\xe2\x86\x92") };
 /** Each channel moved 23 % of the way to white. */
 juce::Colour brightened (juce::Colour c)
 {
-    const auto up = [] (juce::uint8 v) { return (juce::uint8) juce::roundToInt (255.0f - (255.0f - (float) v) / 1.3f); };
+    const auto up = [] (juce::uint8 v) {
+        return (juce::uint8) juce::roundToInt (255.0f - (255.0f - (float) v) / 1.3f);
+    };
     return juce::Colour (up (c.getRed()), up (c.getGreen()), up (c.getBlue()), c.getAlpha());
 }
 } // namespace

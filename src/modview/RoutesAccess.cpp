@@ -60,11 +60,12 @@ std::unique_ptr<juce::AccessibilityHandler> ModHandle::createAccessibilityHandle
     ui::access::Texts texts;
     texts.title = [this] { return sourceName (source) + " modulator"; };
     texts.description = [] { return juce::String ("Press to choose what it modulates"); };
-    return std::make_unique<ui::access::Handler> (*this, juce::AccessibilityRole::button, std::move (texts),
-                                                  juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] {
-                                                      if (onPress != nullptr)
-                                                          onPress();
-                                                  }));
+    return std::make_unique<ui::access::Handler> (
+        *this, juce::AccessibilityRole::button, std::move (texts),
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] {
+            if (onPress != nullptr)
+                onPress();
+        }));
 }
 
 juce::String RoutesView::Row::accessibleTitle() const

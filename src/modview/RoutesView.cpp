@@ -38,8 +38,8 @@ bool sameRoutes (const std::vector<Route>& a, const std::vector<Route>& b)
 const std::vector<RoutesView::Tag>& RoutesView::tags()
 {
     static const std::vector<Tag> table {
-        { 1, "Note" },  { 3, "Vel" },    { 4, "AT" },   { 5, "Wheel" }, { 6, "Knob" },
-        { 7, "Bend" },  { 8, "Rnd 1" },  { 10, "Rnd 2" }, { 36, "Arp" }, { 44, "Offset" },
+        { 1, "Note" }, { 3, "Vel" },   { 4, "AT" },     { 5, "Wheel" }, { 6, "Knob" },
+        { 7, "Bend" }, { 8, "Rnd 1" }, { 10, "Rnd 2" }, { 36, "Arp" },  { 44, "Offset" },
     };
     return table;
 }
@@ -105,7 +105,7 @@ bool RoutesView::isStale() const
 {
     const auto part = processor.part();
     return part != shownPart || processor.firmware() != shownFirmware
-           || ! sameRoutes (routes (processor, part), shownRoutes);
+        || ! sameRoutes (routes (processor, part), shownRoutes);
 }
 
 bool RoutesView::updateAmounts()
@@ -262,7 +262,8 @@ void RoutesView::paint (juce::Graphics& g)
     {
         const auto v = viewport.getBounds();
         g.setFont (ui::font (14.5f, false));
-        g.drawFittedText (hint, juce::Rectangle<int> (v.getX() + 6, v.getY() + 12, juce::jmax (v.getWidth() - 12, 0), 70),
+        g.drawFittedText (hint,
+                          juce::Rectangle<int> (v.getX() + 6, v.getY() + 12, juce::jmax (v.getWidth() - 12, 0), 70),
                           juce::Justification::centredTop, 4);
     }
 }

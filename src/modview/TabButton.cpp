@@ -111,7 +111,8 @@ void TabButton::mouseDrag (const juce::MouseEvent& e)
         return;
     dragStarted = true;
     // Inside the editor's window, as the modulator tags do: the knobs it can land on are all here.
-    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, juce::ScaledImage (dragImage()), false);
+    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, juce::ScaledImage (dragImage()),
+                              false);
 }
 
 void TabButton::mouseUp (const juce::MouseEvent& e)

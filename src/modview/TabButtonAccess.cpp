@@ -32,12 +32,13 @@ std::unique_ptr<juce::AccessibilityHandler> TabButton::createAccessibilityHandle
     };
     access::Value::Functions value;
     value.text = [this] { return juce::String (selected ? "shown" : "not shown"); };
-    return std::make_unique<access::Handler> (*this, juce::AccessibilityRole::button, std::move (texts),
-                                              juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press,
-                                                                                      [this] {
-                                                                                          if (onSelect != nullptr)
-                                                                                              onSelect (index);
-                                                                                      }),
-                                              access::valueInterface (std::move (value)));
+    return std::make_unique<access::Handler> (
+        *this, juce::AccessibilityRole::button, std::move (texts),
+        juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press,
+                                                [this] {
+                                                    if (onSelect != nullptr)
+                                                        onSelect (index);
+                                                }),
+        access::valueInterface (std::move (value)));
 }
 } // namespace ui

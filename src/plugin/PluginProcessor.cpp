@@ -4,10 +4,11 @@
 #include "../synth/WireFormat.h"
 
 KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> devices, bool audioInput)
-    : juce::AudioProcessor (audioInput ? BusesProperties()
-                                             .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                             .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
-                                       : BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    : juce::AudioProcessor (audioInput
+                                ? BusesProperties()
+                                      .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                      .withOutput ("Output", juce::AudioChannelSet::stereo(), true)
+                                : BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       synthLink (std::move (devices), sender, statusLine, announcer, *this)
 {
     const char letters[numParts] = { 'A', 'B' };

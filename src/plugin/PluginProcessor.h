@@ -19,7 +19,8 @@
 /** The plug-in: both synthesizer parts as host parameters, their names and history, and the saved state.
     It composes the link to the synthesizer and its share of the Library. Every edit goes through the host
     parameters and out to the synthesizer as NRPN. */
-class KorvidProcessor final : public juce::AudioProcessor, private SynthLink::Receiver
+class KorvidProcessor final : public juce::AudioProcessor,
+                              private SynthLink::Receiver
 {
 public:
     static constexpr int numParts = 2;
@@ -77,13 +78,13 @@ public:
     /** The value revision, the part shown and the firmware: what a view of the shown part reads can only
         have changed when one of these has. */
     using ViewRevision = std::array<juce::uint32, 3>;
-    ViewRevision viewRevision() const
-    {
-        return { valueRevision(), (juce::uint32) part(), (juce::uint32) firmware() };
-    }
+    ViewRevision viewRevision() const { return { valueRevision(), (juce::uint32) part(), (juce::uint32) firmware() }; }
 
     /** The host parameter of a part and catalogue row. */
-    juce::RangedAudioParameter& parameter (int partIndex, int index) const { return *params[(size_t) partIndex][(size_t) index]; }
+    juce::RangedAudioParameter& parameter (int partIndex, int index) const
+    {
+        return *params[(size_t) partIndex][(size_t) index];
+    }
 
     juce::String getPartName (int partIndex) const;
     /** Renames a part and marks the name for transmission. */
@@ -137,14 +138,35 @@ public:
     juce::String inPort() const { return settings().inPort; }
     juce::String outPort() const { return settings().outPort; }
 
-    void setPart (int p) { change ([p] (LinkSettings& s) { s.part = p; }); }
-    void setChannel (int c) { change ([c] (LinkSettings& s) { s.channel = c; }); }
-    void setRoute (int r) { change ([r] (LinkSettings& s) { s.route = r; }); }
-    void setForward (bool f) { change ([f] (LinkSettings& s) { s.forward = f; }); }
-    void setPushOnLoad (bool push) { change ([push] (LinkSettings& s) { s.pushOnLoad = push; }); }
+    void setPart (int p)
+    {
+        change ([p] (LinkSettings& s) { s.part = p; });
+    }
+    void setChannel (int c)
+    {
+        change ([c] (LinkSettings& s) { s.channel = c; });
+    }
+    void setRoute (int r)
+    {
+        change ([r] (LinkSettings& s) { s.route = r; });
+    }
+    void setForward (bool f)
+    {
+        change ([f] (LinkSettings& s) { s.forward = f; });
+    }
+    void setPushOnLoad (bool push)
+    {
+        change ([push] (LinkSettings& s) { s.pushOnLoad = push; });
+    }
     /** Chooses a USB port; the choice takes effect with `openPorts`. */
-    void setInPort (const juce::String& in) { change ([&in] (LinkSettings& s) { s.inPort = in; }); }
-    void setOutPort (const juce::String& out) { change ([&out] (LinkSettings& s) { s.outPort = out; }); }
+    void setInPort (const juce::String& in)
+    {
+        change ([&in] (LinkSettings& s) { s.inPort = in; });
+    }
+    void setOutPort (const juce::String& out)
+    {
+        change ([&out] (LinkSettings& s) { s.outPort = out; });
+    }
 
     /** The part a fetch waits for, -1 when none. */
     int pendingPart() const noexcept { return synthLink.pendingFetch(); }

@@ -31,8 +31,7 @@ void addDifferences (UndoHistory::Step& s, const mm2::Program& before, const mm2
 
 ProgramHistory::ProgramHistory (KorvidProcessor& p)
     : clock ([] { return juce::Time::getMillisecondCounter(); }), processor (p)
-{
-}
+{}
 
 void ProgramHistory::resetReferences()
 {
@@ -118,7 +117,8 @@ void ProgramHistory::merge (UndoHistory::Step& into, const UndoHistory::Step& ch
 {
     for (const auto& r : change.rows)
     {
-        auto it = std::find_if (into.rows.begin(), into.rows.end(), [&r] (const UndoHistory::Row& x) { return x.row == r.row; });
+        auto it = std::find_if (into.rows.begin(), into.rows.end(),
+                                [&r] (const UndoHistory::Row& x) { return x.row == r.row; });
         if (it == into.rows.end())
             into.rows.push_back (r);
         else
@@ -202,7 +202,8 @@ void ProgramHistory::apply (int p, const UndoHistory::Step& step, bool back)
     const auto& defs = mm2::params();
     for (const auto& r : step.rows)
         if (r.row >= 0 && r.row < mm2::numParams)
-            setRawValue (processor.parameter (p, r.row), mm2::clampTo (defs[(size_t) r.row], back ? r.before : r.after));
+            setRawValue (processor.parameter (p, r.row),
+                         mm2::clampTo (defs[(size_t) r.row], back ? r.before : r.after));
     if (step.renames)
         processor.setPartName (p, back ? step.nameBefore : step.nameAfter);
     compare[(size_t) p] = back ? step.compareBefore : step.compareAfter;

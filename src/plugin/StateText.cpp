@@ -23,7 +23,8 @@ bool isWrittenEntity (juce::String::CharPointerType p)
         ++p;
     int digits = 0;
     for (; *p != ';'; ++p, ++digits)
-        if (digits >= 8 || (hex ? juce::CharacterFunctions::getHexDigitValue (*p) < 0 : ! juce::CharacterFunctions::isDigit (*p)))
+        if (digits >= 8
+            || (hex ? juce::CharacterFunctions::getHexDigitValue (*p) < 0 : ! juce::CharacterFunctions::isDigit (*p)))
             return false;
     return digits > 0;
 }

@@ -7,10 +7,10 @@ class KorvidProcessor;
 /** Where a program dump or fetch request goes, put in the words the status line uses. */
 struct SysExRoute
 {
-    bool usbRoute = false;        // the settings name the direct USB port
-    juce::String usbOutput;       // the open USB output, empty when none is open
-    bool alone = false;           // running as the Standalone, not inside a host
-    juce::String aloneOutput;     // the MIDI output chosen in the Standalone's Options, empty for none
+    bool usbRoute = false; // the settings name the direct USB port
+    juce::String usbOutput; // the open USB output, empty when none is open
+    bool alone = false; // running as the Standalone, not inside a host
+    juce::String aloneOutput; // the MIDI output chosen in the Standalone's Options, empty for none
 
     /** "USB port …", "MIDI output …" or "the host"; empty when the message would go nowhere. */
     juce::String destination() const;

@@ -38,8 +38,9 @@ bool UndoHistory::join (Step& into, const Step& next)
         else
             it->after = r.after;
     }
-    into.rows.erase (std::remove_if (into.rows.begin(), into.rows.end(), [] (const Row& x) { return x.before == x.after; }),
-                     into.rows.end());
+    into.rows.erase (
+        std::remove_if (into.rows.begin(), into.rows.end(), [] (const Row& x) { return x.before == x.after; }),
+        into.rows.end());
     into.time = next.time;
     into.compareAfter = next.compareAfter;
     return ! into.changesNothing();

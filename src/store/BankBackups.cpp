@@ -19,7 +19,8 @@ juce::Array<juce::File> backupFiles (const juce::File& dir)
 }
 } // namespace
 
-BankBackups::BankBackups (const juce::File& folder) : dir (folder) {}
+BankBackups::BankBackups (const juce::File& folder) : dir (folder)
+{}
 
 juce::File BankBackups::folderBeside (const juce::File& settingsFile)
 {
@@ -84,11 +85,12 @@ bool BankBackups::write (const std::vector<Bank>& banks, juce::Time when, juce::
     juce::Array<juce::File> written;
     for (size_t b = 0; b < banks.size(); ++b)
     {
-        const auto file = dir.getChildFile (stamp + " " + juce::String (b + 1) + " " + legalFileName (banks[b].name)
-                                            + suffix);
+        const auto file =
+            dir.getChildFile (stamp + " " + juce::String (b + 1) + " " + legalFileName (banks[b].name) + suffix);
         // An empty bank is kept as an empty file, so every backup shows all three banks.
-        const bool ok = banks[b].data.isEmpty() ? file.deleteFile() && file.create().wasOk()
-                                                : file.replaceWithData (banks[b].data.getData(), banks[b].data.getSize());
+        const bool ok = banks[b].data.isEmpty()
+            ? file.deleteFile() && file.create().wasOk()
+            : file.replaceWithData (banks[b].data.getData(), banks[b].data.getSize());
         if (! ok)
         {
             for (const auto& f : written)

@@ -18,7 +18,8 @@ juce::String readBankFile (const juce::File& file, std::vector<Library::BankProg
 
     std::vector<Library::BankProgram> found;
     int damaged = 0;
-    Library::readPrograms (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(), found, &damaged);
+    Library::readPrograms (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(), found,
+                           &damaged);
     if (refused != nullptr)
         *refused += damaged;
     if (found.empty())

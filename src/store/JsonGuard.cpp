@@ -11,7 +11,10 @@ namespace
 {
 using Pointer = juce::String::CharPointerType;
 
-bool isDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+bool isDigit (juce::juce_wchar c)
+{
+    return c >= '0' && c <= '9';
+}
 
 /** Walks the text character by character with the same reads as JUCE's JSON parser, keeping the open
     arrays and objects on a fixed stack of its own. Never reads past the terminating zero, where the

@@ -19,8 +19,14 @@ int escapedUnit (juce::String::CharPointerType p)
     return unit;
 }
 
-bool isHigh (int unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool isLow (int unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isHigh (int unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLow (int unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 } // namespace
 
 juce::String withUnicodeUnescaped (const juce::String& json)
@@ -44,7 +50,8 @@ juce::String withUnicodeUnescaped (const juce::String& json)
             const auto low = escapedUnit (p + 6);
             if (isLow (low))
             {
-                out << juce::String::charToString ((juce::juce_wchar) (0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+                out << juce::String::charToString (
+                    (juce::juce_wchar) (0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
                 p += 12;
                 continue;
             }

@@ -15,7 +15,8 @@ juce::File& redirectedFile()
 }
 } // namespace
 
-Library::Library() : Library (settingsFile()) {}
+Library::Library() : Library (settingsFile())
+{}
 
 Library::Library (const juce::File& file)
     : store (std::make_unique<SettingsStore> (file)), backups (BankBackups::folderBeside (file))
@@ -23,7 +24,8 @@ Library::Library (const juce::File& file)
     lastStored = readStored (store->values());
     auto notes = lastStored.notes;
     if (store->setAside().existsAsFile())
-        notes.insert (0, "The settings file was damaged: a copy is kept as \"" + store->setAside().getFileName() + "\"");
+        notes.insert (0,
+                      "The settings file was damaged: a copy is kept as \"" + store->setAside().getFileName() + "\"");
     openingNotice = notes.joinIntoString ("; ");
     if (store->setAside().existsAsFile())
         rewriteAfterDamage();
@@ -70,7 +72,8 @@ juce::String Library::storeReceived (const mm2::Program& program)
 
 juce::String Library::storeReceived (const uint8_t* dump, int size)
 {
-    return storeReceived (std::vector<std::vector<uint8_t>> { std::vector<uint8_t> (dump, dump + juce::jmax (0, size)) });
+    return storeReceived (
+        std::vector<std::vector<uint8_t>> { std::vector<uint8_t> (dump, dump + juce::jmax (0, size)) });
 }
 
 juce::String Library::storeReceived (const std::vector<std::vector<uint8_t>>& dumps)

@@ -14,8 +14,8 @@ constexpr int v2EndByte = Library::v2DumpSize - 1;
 
 bool hasDumpHeader (const unsigned char* d)
 {
-    return d[0] == 0xF0 && d[1] == 0x00 && d[2] == 0x21 && d[3] == 0x22 && d[4] == 0x4D && d[5] == 0x02
-           && d[6] >= 1 && d[6] <= 3;
+    return d[0] == 0xF0 && d[1] == 0x00 && d[2] == 0x21 && d[3] == 0x22 && d[4] == 0x4D && d[5] == 0x02 && d[6] >= 1
+        && d[6] <= 3;
 }
 
 bool isDumpAt (const unsigned char* d, int size)
@@ -132,7 +132,8 @@ void Library::BankProgram::setCategory (int category)
     data[16] = (uint8_t) juce::jlimit (0, 0x7F, category);
 }
 
-int Library::readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs, int* refused)
+int Library::readPrograms (const unsigned char* data, unsigned long size, std::vector<BankProgram>& programs,
+                           int* refused)
 {
     if (data == nullptr)
         return 0;
@@ -170,7 +171,7 @@ int Library::readPrograms (const unsigned char* data, unsigned long size, std::v
 juce::String Library::skippedNotice (int skipped, int firmware)
 {
     return juce::String (skipped) + (skipped == 1 ? " program" : " programs")
-           + " skipped: not convertible to the firmware " + juce::String (firmware == 2 ? 2 : 3) + " layout";
+        + " skipped: not convertible to the firmware " + juce::String (firmware == 2 ? 2 : 3) + " layout";
 }
 
 juce::MemoryBlock Library::bankData (int bank, int firmware, int* skipped) const
@@ -233,17 +234,16 @@ std::vector<std::vector<uint8_t>> Library::bankDumps (int bank, int firmware, in
 void Library::sortByName (int bank)
 {
     if (juce::isPositiveAndBelow (bank, numBanks))
-        sortBank (banks[(size_t) bank], [] (const SortKey& a, const SortKey& b)
-                  { return a.name.compareNatural (b.name) < 0; });
+        sortBank (banks[(size_t) bank],
+                  [] (const SortKey& a, const SortKey& b) { return a.name.compareNatural (b.name) < 0; });
 }
 
 void Library::sortByCategory (int bank)
 {
     if (juce::isPositiveAndBelow (bank, numBanks))
-        sortBank (banks[(size_t) bank], [] (const SortKey& a, const SortKey& b)
-                  {
-                      if (a.category != b.category)
-                          return a.category < b.category;
-                      return a.name.compareNatural (b.name) < 0;
-                  });
+        sortBank (banks[(size_t) bank], [] (const SortKey& a, const SortKey& b) {
+            if (a.category != b.category)
+                return a.category < b.category;
+            return a.name.compareNatural (b.name) < 0;
+        });
 }

@@ -18,8 +18,8 @@ int toInt (const juce::var& v)
         const double d = v;
         if (std::isnan (d))
             return 0;
-        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
-                                   (double) std::numeric_limits<int>::max(), d);
+        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(),
+                                   d);
     }
     if (v.isInt64())
         return (int) juce::jlimit ((juce::int64) std::numeric_limits<int>::min(),
@@ -151,7 +151,7 @@ juce::String Library::ClipLoad::report() const
     if (loaded == 0)
         return "it holds no clipboard entries";
     return "Imported " + juce::String (loaded) + (loaded == 1 ? " entry; " : " entries; ") + juce::String (skipped)
-           + " skipped";
+        + " skipped";
 }
 
 juce::String Library::clipboardsJson() const

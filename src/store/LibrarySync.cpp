@@ -37,8 +37,9 @@ bool losesPrograms (const std::vector<Library::BankProgram>& before, const std::
         came.push_back (&after[i]);
     if (gone.size() > came.size())
         return true;
-    const auto less = [] (const Library::BankProgram* a, const Library::BankProgram* b)
-    { return std::lexicographical_compare (a->bytes(), a->bytes() + a->size(), b->bytes(), b->bytes() + b->size()); };
+    const auto less = [] (const Library::BankProgram* a, const Library::BankProgram* b) {
+        return std::lexicographical_compare (a->bytes(), a->bytes() + a->size(), b->bytes(), b->bytes() + b->size());
+    };
     std::sort (gone.begin(), gone.end(), less);
     std::sort (came.begin(), came.end(), less);
     return ! std::includes (came.begin(), came.end(), gone.begin(), gone.end(), less);
@@ -96,8 +97,8 @@ Library::Stored Library::readStored (juce::PropertiesFile& values)
         if (text.isNotEmpty() && ! whole)
             s.notes.add (bank + " recovered in part: " + juce::String ((int) programs.size()) + " programs kept");
         if (refused > 0)
-            s.notes.add (bank + ": " + juce::String (refused) + (refused == 1 ? " damaged program" : " damaged programs")
-                         + " left out");
+            s.notes.add (bank + ": " + juce::String (refused)
+                         + (refused == 1 ? " damaged program" : " damaged programs") + " left out");
     }
     return s;
 }
@@ -191,8 +192,7 @@ void Library::writeDifferences (const Stored& theirs, const Stored& result, Keys
 {
     auto& values = store->values();
     // A key the save is for is written when missing too, so a first save leaves a complete file.
-    const auto set = [&] (const juce::String& key, bool differs, bool saveIsFor, auto textOf)
-    {
+    const auto set = [&] (const juce::String& key, bool differs, bool saveIsFor, auto textOf) {
         if (differs || (saveIsFor && values.getValue (key).isEmpty()))
         {
             values.setValue (key, textOf());
@@ -282,7 +282,7 @@ bool Library::sync (Keys keys, int lockTimeoutMs)
     if (anyWritten && ! store->write())
     {
         problemText = "Could not write the settings file " + store->file().getFullPathName()
-                      + "; the change will be saved when it can be.";
+            + "; the change will be saved when it can be.";
         // The file still holds theirs; this process keeps the merged result and writes it later.
         lastStored = theirs;
         store->forget();
@@ -308,7 +308,7 @@ bool Library::takeOutsideChanges()
     sync (Keys::none, 50);
     const auto after = current();
     return before.clipboards != after.clipboards || before.names != after.names
-           || ! std::equal (before.programs.begin(), before.programs.end(), after.programs.begin(), samePrograms);
+        || ! std::equal (before.programs.begin(), before.programs.end(), after.programs.begin(), samePrograms);
 }
 
 void Library::timerCallback()

@@ -44,8 +44,8 @@ bool sameLists (const std::vector<T>& a, const std::vector<T>& b, Same same)
     subsequence, or -1 where the other list no longer holds it. Empty when the stretch is too large to
     align (the table would not fit in a sensible amount of memory). */
 template <typename T, typename Same>
-std::vector<std::ptrdiff_t> alignment (const std::vector<T>& base, size_t b0, size_t b1,
-                                       const std::vector<T>& other, size_t o0, size_t o1, Same same)
+std::vector<std::ptrdiff_t> alignment (const std::vector<T>& base, size_t b0, size_t b1, const std::vector<T>& other,
+                                       size_t o0, size_t o1, Same same)
 {
     const size_t n = b1 - b0, m = o1 - o0;
     constexpr size_t maxCells = 4u * 1024u * 1024u;
@@ -56,8 +56,9 @@ std::vector<std::ptrdiff_t> alignment (const std::vector<T>& base, size_t b0, si
     const auto at = [m] (size_t i, size_t j) { return i * (m + 1) + j; };
     for (size_t i = n; i-- > 0;)
         for (size_t j = m; j-- > 0;)
-            lengths[at (i, j)] = same (base[b0 + i], other[o0 + j]) ? lengths[at (i + 1, j + 1)] + 1
-                                                                   : std::max (lengths[at (i + 1, j)], lengths[at (i, j + 1)]);
+            lengths[at (i, j)] = same (base[b0 + i], other[o0 + j])
+                ? lengths[at (i + 1, j + 1)] + 1
+                : std::max (lengths[at (i + 1, j)], lengths[at (i, j + 1)]);
     std::vector<std::ptrdiff_t> matched (n, -1);
     for (size_t i = 0, j = 0; i < n && j < m;)
     {
@@ -84,8 +85,9 @@ std::vector<T> threeWay (const std::vector<T>& base, const std::vector<T>& mine,
     const auto t = editBetween (base, theirs, same);
     std::vector<T> out;
     out.reserve (mine.size() + theirs.size());
-    const auto copy = [&out] (const std::vector<T>& from, size_t a, size_t b)
-    { out.insert (out.end(), from.begin() + (std::ptrdiff_t) a, from.begin() + (std::ptrdiff_t) b); };
+    const auto copy = [&out] (const std::vector<T>& from, size_t a, size_t b) {
+        out.insert (out.end(), from.begin() + (std::ptrdiff_t) a, from.begin() + (std::ptrdiff_t) b);
+    };
 
     // Two additions at one place meet the first test, so theirs come first.
     const bool theirsFirst = t.to <= m.from;

@@ -6,9 +6,12 @@ const char* keyFor (RecentFolders::FileKind kind)
 {
     switch (kind)
     {
-        case RecentFolders::FileKind::program: return "folderPrograms";
-        case RecentFolders::FileKind::bank: return "folderBanks";
-        case RecentFolders::FileKind::clipboards: return "folderClipboards";
+        case RecentFolders::FileKind::program:
+            return "folderPrograms";
+        case RecentFolders::FileKind::bank:
+            return "folderBanks";
+        case RecentFolders::FileKind::clipboards:
+            return "folderClipboards";
     }
     return "folderPrograms";
 }
@@ -20,7 +23,8 @@ juce::File documents()
 }
 } // namespace
 
-RecentFolders::RecentFolders (Library& l) : library (l) {}
+RecentFolders::RecentFolders (Library& l) : library (l)
+{}
 
 juce::File RecentFolders::folderFor (FileKind kind) const
 {

@@ -9,11 +9,11 @@ juce::PropertiesFile::Options options()
     juce::PropertiesFile::Options o;
     o.applicationName = "Korvid";
     o.filenameSuffix = ".settings";
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     o.folderName = ".config/Korvid"; // keeps the file out of the home folder itself
-   #else
+#else
     o.folderName = "Korvid";
-   #endif
+#endif
     o.osxLibrarySubFolder = "Application Support";
     o.commonToAllUsers = false;
     o.ignoreCaseOfKeyNames = false;

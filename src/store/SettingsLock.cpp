@@ -1,23 +1,22 @@
 #include "SettingsLock.h"
 
 #if ! JUCE_WINDOWS
- #include <fcntl.h>
- #include <sys/file.h>
- #include <unistd.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #endif
 
 SettingsLock::SettingsLock (const juce::File& settingsFile)
     : file (settingsFile.getSiblingFile (settingsFile.getFileName() + ".lock"))
-{
-}
+{}
 
 SettingsLock::~SettingsLock()
 {
     release();
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     if (fd >= 0)
         ::close (fd);
-   #endif
+#endif
 }
 
 bool SettingsLock::acquire (int timeoutMs)
@@ -38,7 +37,8 @@ bool SettingsLock::acquire (int timeoutMs)
 bool SettingsLock::tryOnce()
 {
     if (processLock == nullptr)
-        processLock = std::make_unique<juce::InterProcessLock> (file.getFullPathName().replaceCharacters ("\\/:", "___"));
+        processLock =
+            std::make_unique<juce::InterProcessLock> (file.getFullPathName().replaceCharacters ("\\/:", "___"));
     return processLock->enter (0);
 }
 

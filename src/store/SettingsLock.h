@@ -37,11 +37,11 @@ private:
 
     juce::File file;
     bool held = false;
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     std::unique_ptr<juce::InterProcessLock> processLock;
-   #else
+#else
     int fd = -1;
-   #endif
+#endif
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsLock)
 };

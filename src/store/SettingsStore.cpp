@@ -3,30 +3,31 @@
 #include "SettingsFile.h"
 
 #if ! JUCE_WINDOWS
- #include <sys/stat.h>
+#include <sys/stat.h>
 #endif
 
 SettingsStore::Stamp SettingsStore::Stamp::of (const juce::File& file)
 {
     Stamp s;
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     s.exists = file.existsAsFile();
     s.size = file.getSize();
     s.modifiedNs = file.getLastModificationTime().toMilliseconds() * 1000000;
     s.id = file.getCreationTime().toMilliseconds();
-   #else
-    struct stat info {};
+#else
+    struct stat info
+    {};
     if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
         return s;
     s.exists = true;
     s.id = (juce::int64) info.st_ino;
     s.size = (juce::int64) info.st_size;
-    #if JUCE_MAC
+#if JUCE_MAC
     s.modifiedNs = (juce::int64) info.st_mtimespec.tv_sec * 1000000000 + info.st_mtimespec.tv_nsec;
-    #else
+#else
     s.modifiedNs = (juce::int64) info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec;
-    #endif
-   #endif
+#endif
+#endif
     return s;
 }
 

@@ -9,13 +9,16 @@ namespace
 {
 using Byte = unsigned char;
 
-bool isSpace (Byte c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool isSpace (Byte c)
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
 
 /** The ASCII characters JUCE's reader takes as part of a tag or attribute name. */
 bool isNameChar (Byte c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-           || c == ':' || c == '.';
+        || c == ':' || c == '.';
 }
 
 bool startsWithNoCase (const Byte* p, const Byte* end, const char* word)
@@ -296,7 +299,8 @@ bool readValue (const Byte*& p, const Byte* end, juce::String& value)
             int digits = 0;
             for (; digit < end && digits < 9; ++digit, ++digits)
             {
-                const int d = hex ? juce::CharacterFunctions::getHexDigitValue (*digit) : (*digit >= '0' && *digit <= '9' ? *digit - '0' : -1);
+                const int d = hex ? juce::CharacterFunctions::getHexDigitValue (*digit)
+                                  : (*digit >= '0' && *digit <= '9' ? *digit - '0' : -1);
                 if (d < 0)
                     break;
                 code = code * (hex ? 16 : 10) + d;
@@ -326,7 +330,9 @@ juce::String refusalOf (const char* text, size_t size)
     if ((juce::int64) size > largestSettingsFile)
         return "larger than a settings file";
     const auto* bytes = reinterpret_cast<const Byte*> (text);
-    const auto startsWith = [&] (const char* mark) { return size >= std::strlen (mark) && std::memcmp (text, mark, std::strlen (mark)) == 0; };
+    const auto startsWith = [&] (const char* mark) {
+        return size >= std::strlen (mark) && std::memcmp (text, mark, std::strlen (mark)) == 0;
+    };
     // Binary property files are read key by key into a list that is searched for every key.
     if (startsWith ("PROP") || startsWith ("CPRP"))
         return "a binary properties file";

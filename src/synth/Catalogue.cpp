@@ -7,7 +7,7 @@ namespace mm2
 {
 namespace
 {
-using ListFn = const List& (*)();
+using ListFn = const List& (*) ();
 
 struct Row
 {
@@ -205,13 +205,12 @@ static_assert (sizeof (rows) / sizeof (rows[0]) == numParams);
 
 const std::vector<Def>& params()
 {
-    static const std::vector<Def> table = []
-    {
+    static const std::vector<Def> table = [] {
         std::vector<Def> defs;
         defs.reserve (numParams);
         for (const auto& r : rows)
-            defs.push_back ({ r.key, r.nrpn, r.pos, r.wide, r.label, r.name, r.min, r.max, r.offset,
-                              r.defaultValue, r.list != nullptr ? &r.list() : nullptr });
+            defs.push_back ({ r.key, r.nrpn, r.pos, r.wide, r.label, r.name, r.min, r.max, r.offset, r.defaultValue,
+                              r.list != nullptr ? &r.list() : nullptr });
         return defs;
     }();
     return table;

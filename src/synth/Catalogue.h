@@ -12,14 +12,14 @@ namespace mm2
 struct Def
 {
     const char* key;
-    int32_t nrpn;       // firmware-3 NRPN number
-    int32_t pos;        // byte in the 216-byte dump, -1 when the row has none
-    bool wide;          // two 7-bit bytes in the dump and in NRPN
+    int32_t nrpn; // firmware-3 NRPN number
+    int32_t pos; // byte in the 216-byte dump, -1 when the row has none
+    bool wide; // two 7-bit bytes in the dump and in NRPN
     const char* label;
     const char* name;
     int32_t min;
     int32_t max;
-    int32_t offset;     // shown number = raw value - offset
+    int32_t offset; // shown number = raw value - offset
     int32_t defaultValue;
     const List* values; // value names, or null for numeric rows
 };

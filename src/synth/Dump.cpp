@@ -16,10 +16,8 @@ bool hasFrame (const unsigned char* data, int size)
     if (data == nullptr || size < nameStart + nameLength + 1)
         return false;
     // A byte of 0x80 or above inside would reach the synthesizer's MIDI parser as a new message.
-    return std::equal (std::begin (header), std::end (header), data)
-           && data[partByte] >= 1 && data[partByte] <= 3
-           && data[size - 1] == 0xF7
-           && std::all_of (data + 1, data + size - 1, [] (unsigned char b) { return b < 0x80; });
+    return std::equal (std::begin (header), std::end (header), data) && data[partByte] >= 1 && data[partByte] <= 3
+        && data[size - 1] == 0xF7 && std::all_of (data + 1, data + size - 1, [] (unsigned char b) { return b < 0x80; });
 }
 
 void writeFrame (uint8_t* out, int size, int part, uint8_t layout)

@@ -169,8 +169,7 @@ bool isCoarseTune (const char* key)
 
 const std::vector<Def>& paramsV2()
 {
-    static const std::vector<Def> table = []
-    {
+    static const std::vector<Def> table = [] {
         std::vector<Def> defs;
         defs.reserve (std::size (rowsV2));
         for (const auto& r : rowsV2)
@@ -193,8 +192,7 @@ const std::vector<Def>& paramsV2()
 
 const Def* v2DefFor (int index)
 {
-    static const std::vector<const Def*> map = []
-    {
+    static const std::vector<const Def*> map = [] {
         const auto& defs = params();
         std::vector<const Def*> m (defs.size(), nullptr);
         for (size_t i = 0; i < defs.size(); ++i)
@@ -233,8 +231,7 @@ V2Rule v2RuleFor (const juce::String& key)
 
 V2Rule v2RuleOf (int index)
 {
-    static const std::vector<V2Rule> rules = []
-    {
+    static const std::vector<V2Rule> rules = [] {
         std::vector<V2Rule> r;
         for (const auto& d : params())
             r.push_back (v2RuleFor (d.key));
@@ -247,13 +244,18 @@ int v2ToV3 (V2Rule rule, int v)
 {
     switch (rule)
     {
-        case V2Rule::modSource: return v < 36 ? v : v + 5;
-        case V2Rule::modDestination: return v < 8 ? v : (v <= 26 ? v + 1 : v + 5);
-        case V2Rule::knobAssignment: return v < 46 ? v : v + 2;
-        case V2Rule::response: return 0;
+        case V2Rule::modSource:
+            return v < 36 ? v : v + 5;
+        case V2Rule::modDestination:
+            return v < 8 ? v : (v <= 26 ? v + 1 : v + 5);
+        case V2Rule::knobAssignment:
+            return v < 46 ? v : v + 2;
+        case V2Rule::response:
+            return 0;
         case V2Rule::operatorSource:
         case V2Rule::coarseTune:
-        case V2Rule::same: break;
+        case V2Rule::same:
+            break;
     }
     return v;
 }
@@ -262,8 +264,10 @@ int v3ToV2 (V2Rule rule, int v)
 {
     switch (rule)
     {
-        case V2Rule::modSource: return v < 36 ? v : (v <= 40 ? 0 : v - 5);
-        case V2Rule::operatorSource: return v < 36 ? v : 0;
+        case V2Rule::modSource:
+            return v < 36 ? v : (v <= 40 ? 0 : v - 5);
+        case V2Rule::operatorSource:
+            return v < 36 ? v : 0;
         case V2Rule::modDestination:
             if (v < 8)
                 return v;
@@ -274,10 +278,13 @@ int v3ToV2 (V2Rule rule, int v)
             if (v <= 31)
                 return 0;
             return v <= 39 ? v - 5 : 0;
-        case V2Rule::knobAssignment: return v < 46 ? v : (v <= 47 ? 0 : v - 2);
-        case V2Rule::coarseTune: return std::clamp (v, 40, 76);
+        case V2Rule::knobAssignment:
+            return v < 46 ? v : (v <= 47 ? 0 : v - 2);
+        case V2Rule::coarseTune:
+            return std::clamp (v, 40, 76);
         case V2Rule::response:
-        case V2Rule::same: break;
+        case V2Rule::same:
+            break;
     }
     return v;
 }
@@ -294,14 +301,13 @@ int v3ToV2 (const juce::String& key, int value)
 
 const std::vector<V2Link>& v2Links()
 {
-    static const std::vector<V2Link> links = []
-    {
+    static const std::vector<V2Link> links = [] {
         std::vector<V2Link> l;
         const auto& defs = params();
         for (size_t i = 0; i < defs.size(); ++i)
             if (const auto* d2 = v2DefFor ((int) i))
-                l.push_back ({ i, d2, v2RuleOf ((int) i), lowOf (defs[i]), highOf (defs[i]),
-                               lowOf (*d2), highOf (*d2) });
+                l.push_back (
+                    { i, d2, v2RuleOf ((int) i), lowOf (defs[i]), highOf (defs[i]), lowOf (*d2), highOf (*d2) });
         return l;
     }();
     return links;

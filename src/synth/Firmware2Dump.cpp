@@ -20,8 +20,7 @@ constexpr int zeroAmount = 128;
 
 const std::array<Slot, 10>& slotsV2()
 {
-    static const std::array<Slot, 10> slots = []
-    {
+    static const std::array<Slot, 10> slots = [] {
         std::array<Slot, 10> s {};
         const char* const names[] = { "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m0" };
         for (size_t k = 0; k < s.size(); ++k)
@@ -53,8 +52,7 @@ void keepDriveModulationAudible (Program& p)
 /** The catalogue defaults, clamped, made once so that a decode copies them instead of rebuilding them. */
 const std::vector<int>& defaultValues()
 {
-    static const std::vector<int> values = []
-    {
+    static const std::vector<int> values = [] {
         Program p;
         p.resetToDefaults();
         return p.values;

@@ -12,12 +12,12 @@ namespace mm2
 enum class V2Rule
 {
     same,
-    modSource,      // matrix sources: firmware 2 lacks the arpeggiator sources
+    modSource, // matrix sources: firmware 2 lacks the arpeggiator sources
     operatorSource, // lag and multiplier sources
     modDestination, // matrix destinations: firmware 2 lacks several
     knobAssignment, // firmware 2 lacks "Matrix 11" and "Matrix 12"
-    coarseTune,     // firmware 2 tunes over a smaller span
-    response        // firmware-2 filter response; firmware 3 keeps its filter character at 0
+    coarseTune, // firmware 2 tunes over a smaller span
+    response // firmware-2 filter response; firmware 3 keeps its filter character at 0
 };
 
 V2Rule v2RuleFor (const juce::String& key);
@@ -30,9 +30,9 @@ int v3ToV2 (V2Rule rule, int value);
 /** One firmware-3 row that firmware 2 carries, with everything needed to convert it. */
 struct V2Link
 {
-    size_t index;   // firmware-3 row
-    const Def* v2;  // firmware-2 row
-    V2Rule rule;    // by the firmware-3 key
+    size_t index; // firmware-3 row
+    const Def* v2; // firmware-2 row
+    V2Rule rule; // by the firmware-3 key
     int low3, high3; // firmware-3 range
     int low2, high2; // firmware-2 range
 };

@@ -5,8 +5,7 @@ namespace mm2
 {
 const Program& initialProgram()
 {
-    static const Program init = []
-    {
+    static const Program init = [] {
         Program p;
         const auto& bytes = initProgramV2();
         const auto decoded = p.fromSysEx (bytes.data(), (int) bytes.size());

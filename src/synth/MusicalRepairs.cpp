@@ -49,11 +49,20 @@ constexpr int loudestTop = 127;
 constexpr int decayTop = 89;
 
 /** "Pitch", "Tune 1", "Tune 2", "Tune 3". */
-bool isPitch (int destination) { return destination >= 1 && destination <= 4; }
+bool isPitch (int destination)
+{
+    return destination >= 1 && destination <= 4;
+}
 
-int between (juce::Random& random, int lo, int hi) { return lo + random.nextInt (hi - lo + 1); }
+int between (juce::Random& random, int lo, int hi)
+{
+    return lo + random.nextInt (hi - lo + 1);
+}
 
-bool has (const std::vector<int>& values, int row) { return row >= 0 && (size_t) row < values.size(); }
+bool has (const std::vector<int>& values, int row)
+{
+    return row >= 0 && (size_t) row < values.size();
+}
 
 int loudestRow (const Repair& r, const std::vector<int>& values)
 {
@@ -95,11 +104,14 @@ int changedRow (const Repair& r, const std::vector<int>& values)
 {
     switch (r.kind)
     {
-        case Kind::loudest: return loudestRow (r, values);
+        case Kind::loudest:
+            return loudestRow (r, values);
         case Kind::atMost:
-        case Kind::atLeast: return r.rows[0];
+        case Kind::atLeast:
+            return r.rows[0];
         case Kind::decayOrSustain:
-        case Kind::pitchAmount: return r.rows[1];
+        case Kind::pitchAmount:
+            return r.rows[1];
     }
     return r.rows[0];
 }
@@ -107,8 +119,7 @@ int changedRow (const Repair& r, const std::vector<int>& values)
 
 const std::vector<Repair>& repairs()
 {
-    static const std::vector<Repair> table = []
-    {
+    static const std::vector<Repair> table = [] {
         std::vector<Repair> list;
         for (const auto& k : repairKeys)
         {
@@ -129,10 +140,14 @@ bool satisfies (const Repair& r, const std::vector<int>& values)
     auto value = [&values] (int row) { return values[(size_t) row]; };
     switch (r.kind)
     {
-        case Kind::loudest: return value (loudestRow (r, values)) >= r.limit;
-        case Kind::atMost: return value (r.rows[0]) <= r.limit;
-        case Kind::atLeast: return value (r.rows[0]) >= r.limit;
-        case Kind::decayOrSustain: return value (r.rows[0]) >= r.limit || value (r.rows[1]) >= r.limit;
+        case Kind::loudest:
+            return value (loudestRow (r, values)) >= r.limit;
+        case Kind::atMost:
+            return value (r.rows[0]) <= r.limit;
+        case Kind::atLeast:
+            return value (r.rows[0]) >= r.limit;
+        case Kind::decayOrSustain:
+            return value (r.rows[0]) >= r.limit || value (r.rows[1]) >= r.limit;
         case Kind::pitchAmount:
             return ! isPitch (value (r.rows[0])) || std::abs (value (r.rows[1]) - neutralAmount) <= r.limit;
     }
@@ -142,26 +157,36 @@ bool satisfies (const Repair& r, const std::vector<int>& values)
 void applyRepairs (std::vector<int>& values, const std::bitset<numParams>& locked, juce::Random* random,
                    const std::vector<int>* endA, const std::vector<int>* endB)
 {
-    const bool blending = endA != nullptr && endB != nullptr && endA->size() >= values.size()
-                          && endB->size() >= values.size();
+    const bool blending =
+        endA != nullptr && endB != nullptr && endA->size() >= values.size() && endB->size() >= values.size();
     for (const auto& r : repairs())
     {
         if (satisfies (r, values))
             continue;
         if (blending && (! satisfies (r, *endA) || ! satisfies (r, *endB)))
             continue;
-        const auto row = blending && r.kind == Kind::loudest ? loudestReaching (r, values, *endA, *endB)
-                                                              : changedRow (r, values);
+        const auto row =
+            blending && r.kind == Kind::loudest ? loudestReaching (r, values, *endA, *endB) : changedRow (r, values);
         if (row < 0 || locked.test ((size_t) row))
             continue;
         auto& v = values[(size_t) row];
         switch (r.kind)
         {
-            case Kind::loudest: v = random != nullptr ? between (*random, r.limit, loudestTop) : r.limit; break;
-            case Kind::atMost: v = r.limit; break;
-            case Kind::atLeast: v = r.limit; break;
-            case Kind::decayOrSustain: v = random != nullptr ? between (*random, r.limit, decayTop) : r.limit; break;
-            case Kind::pitchAmount: v = std::clamp (v, neutralAmount - r.limit, neutralAmount + r.limit); break;
+            case Kind::loudest:
+                v = random != nullptr ? between (*random, r.limit, loudestTop) : r.limit;
+                break;
+            case Kind::atMost:
+                v = r.limit;
+                break;
+            case Kind::atLeast:
+                v = r.limit;
+                break;
+            case Kind::decayOrSustain:
+                v = random != nullptr ? between (*random, r.limit, decayTop) : r.limit;
+                break;
+            case Kind::pitchAmount:
+                v = std::clamp (v, neutralAmount - r.limit, neutralAmount + r.limit);
+                break;
         }
     }
 }

@@ -15,12 +15,12 @@ struct Repair
 {
     enum class Kind
     {
-        loudest,       // the loudest of three rows at least `limit`; raised to a value limit..127
-        atMost,        // rows[0] at most `limit`
-        atLeast,       // rows[0] at least `limit`
+        loudest, // the loudest of three rows at least `limit`; raised to a value limit..127
+        atMost, // rows[0] at most `limit`
+        atLeast, // rows[0] at least `limit`
         decayOrSustain, // rows[0] (sustain) or rows[1] (decay) at least `limit`; else the decay limit..89
-        pitchAmount     // while rows[0] (a slot's destination) is a pitch, rows[1] (its amount) within
-                        // `limit` of the neutral 128
+        pitchAmount // while rows[0] (a slot's destination) is a pitch, rows[1] (its amount) within
+            // `limit` of the neutral 128
     };
 
     Kind kind;

@@ -12,8 +12,8 @@ namespace mm2
 struct Difference
 {
     const char* section; // the editor's section of the parameter ("Filter & Mix"), or "Program"
-    juce::String name;   // the parameter's long name, "Name", or the byte of the dump
-    juce::String a, b;   // as the editor shows them; "raw N" for a number outside the row's range
+    juce::String name; // the parameter's long name, "Name", or the byte of the dump
+    juce::String a, b; // as the editor shows them; "raw N" for a number outside the row's range
 };
 
 /** The editor section a catalogue row is shown in. */

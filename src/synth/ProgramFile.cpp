@@ -16,7 +16,7 @@ juce::String refusedNotice (int refused)
     if (refused <= 0)
         return {};
     return juce::String (refused) + (refused == 1 ? " damaged dump refused" : " damaged dumps refused")
-           + " (bytes above 0x7F inside)";
+        + " (bytes above 0x7F inside)";
 }
 
 bool programFromFileBytes (const void* data, size_t size, Program& out)

@@ -29,7 +29,7 @@ juce::String programToText (const Program& program, int firmware);
 struct ReadText
 {
     std::vector<uint8_t> dump; // in the layout the text names
-    Program program;           // the dump decoded over a scratch program
+    Program program; // the dump decoded over a scratch program
 };
 
 /** A refusal: the line it concerns (1-based; 0 for the text as a whole) and what is wrong. */

@@ -10,13 +10,13 @@ namespace mm2
 /** Where the rows of the catalogue stand in one dump layout, as the program text needs it. */
 struct TextLayout
 {
-    int firmware;              // 2 or 3
-    int size;                  // 176 or 216
-    const char* name;          // "firmware-2", "firmware-3"
-    std::vector<int> pos;      // per catalogue row: byte in this layout, -1 when the layout lacks the row
-    std::vector<bool> wide;    // per catalogue row
+    int firmware; // 2 or 3
+    int size; // 176 or 216
+    const char* name; // "firmware-2", "firmware-3"
+    std::vector<int> pos; // per catalogue row: byte in this layout, -1 when the layout lacks the row
+    std::vector<bool> wide; // per catalogue row
     std::vector<int> freeBytes; // bytes after the part byte that no row and no name covers: the layout
-                                // byte and the unused ones
+        // byte and the unused ones
     std::vector<uint8_t> initial; // the initial program in this layout, addressed to no part
 
     /** The bytes of row `index` for a firmware-3 value, converted to this layout. */

@@ -60,7 +60,10 @@ View trim (View v)
 
 int hexDigit (char c)
 {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9' ? c - '0'
+        : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+        : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                : -1;
 }
 
 /** A whole number of at most six digits with an optional sign, or up to four hexadecimal digits after "0x". */
@@ -124,12 +127,15 @@ bool parseValue (View rest, Entry& e, const char*& why)
             else if (next == 'x' && k + 2 < rest.size() && hexDigit (rest[k + 1]) >= 0 && hexDigit (rest[k + 2]) >= 0)
             {
                 // A code point below 256, as the writer escapes it.
-                out += juce::String::charToString ((juce::juce_wchar) (hexDigit (rest[k + 1]) * 16 + hexDigit (rest[k + 2]))).toStdString();
+                out += juce::String::charToString (
+                           (juce::juce_wchar) (hexDigit (rest[k + 1]) * 16 + hexDigit (rest[k + 2])))
+                           .toStdString();
                 k += 2;
             }
             else
             {
-                return (why = next == 'x' ? "\\x needs two hexadecimal digits" : "unknown escape in the quoted text"), false;
+                return (why = next == 'x' ? "\\x needs two hexadecimal digits" : "unknown escape in the quoted text"),
+                       false;
             }
         }
         const auto after = trim (rest.substr (k + 1));
@@ -181,8 +187,7 @@ bool parseLine (View text, int number, Entry& e, const char*& why)
 /** Row index by key, "category" standing for "cat". */
 int rowOf (View key)
 {
-    static const auto rows = []
-    {
+    static const auto rows = [] {
         std::unordered_map<View, int> m;
         for (int i = 0; i < numParams; ++i)
             m.emplace (params()[(size_t) i].key, i);
@@ -196,8 +201,7 @@ int rowOf (View key)
 /** The list index of an entry of row `index`, looked up exactly, or -1. */
 int listIndexOf (int index, View shown)
 {
-    static const auto lists = []
-    {
+    static const auto lists = [] {
         std::vector<std::unordered_map<View, int>> m ((size_t) numParams);
         for (int i = 0; i < numParams; ++i)
             if (const auto* list = params()[(size_t) i].values)
@@ -257,7 +261,8 @@ bool splitLines (const char* data, size_t size, std::vector<View>& lines, TextEr
         {
             const auto b = (unsigned char) data[k];
             if (b < 0x20 && b != '\t' && b != '\r')
-                return fail (error, number, "not text (byte " + juce::String::toHexString ((int) b).paddedLeft ('0', 2) + ")");
+                return fail (error, number,
+                             "not text (byte " + juce::String::toHexString ((int) b).paddedLeft ('0', 2) + ")");
             continue;
         }
         const View line (data + start, k - start);
@@ -297,7 +302,8 @@ bool applyByte (const TextLayout& layout, const Entry& e, std::vector<uint8_t>& 
     int at = 0;
     if (! parseInt (e.key.substr (4), at) || e.key[4] < '0' || e.key[4] > '9'
         || std::find (layout.freeBytes.begin(), layout.freeBytes.end(), at) == layout.freeBytes.end())
-        return fail (error, e.line, "unknown key " + str (e.key) + " (not a free byte of the " + layout.name + " layout)");
+        return fail (error, e.line,
+                     "unknown key " + str (e.key) + " (not a free byte of the " + layout.name + " layout)");
     int n = 0;
     if (e.kind == Kind::quoted || ! parseInt (e.value, n) || n < 0 || n > 0x7F)
         return fail (error, e.line, str (e.key) + ": a byte from 0x00 to 0x7F");
@@ -364,7 +370,8 @@ bool textToDump (const char* data, size_t size, ReadText& out, TextError& error)
     if (data == nullptr && size > 0)
         return fail (error, 0, "no text");
     if (size > largestProgramText)
-        return fail (error, 0, "too large for a program text (over " + juce::String ((int) largestProgramText) + " bytes)");
+        return fail (error, 0,
+                     "too large for a program text (over " + juce::String ((int) largestProgramText) + " bytes)");
 
     std::vector<View> lines;
     lines.reserve (256);
@@ -388,8 +395,10 @@ bool textToDump (const char* data, size_t size, ReadText& out, TextError& error)
         if (e.key == "cat")
             e.key = "category";
         if (entries.empty() && (e.key != "format" || e.value != "mm2-program 1"))
-            return fail (error, e.line, e.key == "format" ? "unsupported format \"" + str (e.value) + "\" (this reader takes mm2-program 1)"
-                                                          : juce::String ("missing header: the text must start with format = mm2-program 1"));
+            return fail (error, e.line,
+                         e.key == "format"
+                             ? "unsupported format \"" + str (e.value) + "\" (this reader takes mm2-program 1)"
+                             : juce::String ("missing header: the text must start with format = mm2-program 1"));
         const auto row = rowOf (e.key);
         int before = 0;
         if (row >= 0)
@@ -405,7 +414,8 @@ bool textToDump (const char* data, size_t size, ReadText& out, TextError& error)
                 otherLines.emplace_back (e.key, e.line);
         }
         if (before != 0)
-            return fail (error, e.line, "duplicate key " + str (e.key) + " (first on line " + juce::String (before) + ")");
+            return fail (error, e.line,
+                         "duplicate key " + str (e.key) + " (first on line " + juce::String (before) + ")");
         entries.push_back (std::move (e));
     }
     if (entries.empty())

@@ -34,7 +34,7 @@ std::string quoted (const juce::String& s)
 bool isNumber (const juce::String& s)
 {
     return s.isNotEmpty() && s.trimCharactersAtStart ("-").containsOnly ("0123456789")
-           && s.trimCharactersAtStart ("-").isNotEmpty();
+        && s.trimCharactersAtStart ("-").isNotEmpty();
 }
 
 void line (std::string& out, const std::string& key, const std::string& value, const char* comment)
@@ -86,7 +86,8 @@ bool dumpToText (const unsigned char* data, int size, juce::String& text, juce::
     for (int b = 1; b < size - 1; ++b)
         if (data[b] > 0x7F)
         {
-            error = "byte " + juce::String (b) + " of the dump is " + juce::String (hexByte (data[b])) + ", not a 7-bit data byte";
+            error = "byte " + juce::String (b) + " of the dump is " + juce::String (hexByte (data[b]))
+                + ", not a 7-bit data byte";
             return false;
         }
     auto p = scratchProgram();
@@ -103,11 +104,13 @@ bool dumpToText (const unsigned char* data, int size, juce::String& text, juce::
     line (out, "name", quoted (p.name), nullptr);
     uint8_t nameBytes[216] {};
     dump::writeName (nameBytes, p.name);
-    if (! std::equal (nameBytes + dump::nameStart, nameBytes + dump::nameStart + dump::nameLength, data + dump::nameStart))
+    if (! std::equal (nameBytes + dump::nameStart, nameBytes + dump::nameStart + dump::nameLength,
+                      data + dump::nameStart))
     {
         juce::String hex;
         for (int k = 0; k < dump::nameLength; ++k)
-            hex << (k > 0 ? " " : "") << juce::String::toHexString (data[dump::nameStart + k]).paddedLeft ('0', 2).toUpperCase();
+            hex << (k > 0 ? " " : "")
+                << juce::String::toHexString (data[dump::nameStart + k]).paddedLeft ('0', 2).toUpperCase();
         line (out, "name-bytes", hex.toStdString(), "the name field exactly as the dump holds it");
     }
     line (out, "category", valueOf (*layout, data, p, 0), params()[0].name);

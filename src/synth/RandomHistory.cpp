@@ -11,8 +11,7 @@ float amountForPercent (int percent)
     return (float) std::clamp (percent, 1, 100) / 100.0f;
 }
 
-Program RandomHistory::randomize (const Program& current, float amount, const SectionLocks& locks,
-                                  juce::Random& random)
+Program RandomHistory::randomize (const Program& current, float amount, const SectionLocks& locks, juce::Random& random)
 {
     lastBase = current;
     lastAmount = amount > 0.0f ? std::min (amount, 1.0f) : 0.0f;

@@ -13,9 +13,8 @@ namespace
 {
 // Global, performance, arpeggiator and keyboard settings belong to the player, not to the sound.
 const char* const keptKeys[] = {
-    "cat", "knf", "knq", "knm", "en1", "en2", "en3", "en4", "mix", "bpm", "bdo",
-    "bup", "aen", "ala", "aos", "ale", "ast", "agl", "asp", "asd", "asg", "osx",
-    "e1x", "e2x", "e3x", "mrp", "kmi", "kky", "kce", "kot", "ksc", "fcv",
+    "cat", "knf", "knq", "knm", "en1", "en2", "en3", "en4", "mix", "bpm", "bdo", "bup", "aen", "ala", "aos", "ale",
+    "ast", "agl", "asp", "asd", "asg", "osx", "e1x", "e2x", "e3x", "mrp", "kmi", "kky", "kce", "kot", "ksc", "fcv",
 };
 
 // Coarse-tune targets in semitones around the neutral 64: octaves and fifths, unison most often.
@@ -33,7 +32,10 @@ enum class Rule
     numeric
 };
 
-bool isDigit (char c) { return c >= '0' && c <= '9'; }
+bool isDigit (char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool isSlotKey (const char* key, char last)
 {
@@ -65,8 +67,7 @@ Rule ruleFor (const Def& d)
 
 const std::vector<Rule>& rules()
 {
-    static const std::vector<Rule> table = []
-    {
+    static const std::vector<Rule> table = [] {
         std::vector<Rule> r;
         for (const auto& d : params())
             r.push_back (ruleFor (d));
@@ -94,14 +95,18 @@ int targetFor (Rule rule, const Def& d, juce::Random& random)
 {
     switch (rule)
     {
-        case Rule::coarse: return 64 + coarseOffsets[random.nextInt ((int) std::size (coarseOffsets))];
-        case Rule::fine: return between (random, 54, 74);
-        case Rule::modAmount: return between (random, 58, 198);
+        case Rule::coarse:
+            return 64 + coarseOffsets[random.nextInt ((int) std::size (coarseOffsets))];
+        case Rule::fine:
+            return between (random, 54, 74);
+        case Rule::modAmount:
+            return between (random, 58, 198);
         case Rule::keep:
         case Rule::modSource:
         case Rule::opSource:
         case Rule::list:
-        case Rule::numeric: break;
+        case Rule::numeric:
+            break;
     }
     return between (random, lowOf (d), highOf (d));
 }
@@ -119,9 +124,14 @@ void varyRows (Program& p, double amount, const std::bitset<numParams>& locked, 
         const int lastIndex = d.values != nullptr ? (int) d.values->size() - 1 : 0;
         switch (rule[i])
         {
-            case Rule::keep: break;
-            case Rule::modSource: v = randomSource (v, amount, 0.4, lastIndex, random); break;
-            case Rule::opSource: v = randomSource (v, amount, 0.25, lastIndex, random); break;
+            case Rule::keep:
+                break;
+            case Rule::modSource:
+                v = randomSource (v, amount, 0.4, lastIndex, random);
+                break;
+            case Rule::opSource:
+                v = randomSource (v, amount, 0.25, lastIndex, random);
+                break;
             case Rule::list:
                 if (random.nextFloat() < amount)
                     v = random.nextInt (lastIndex + 1);

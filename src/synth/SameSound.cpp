@@ -95,7 +95,8 @@ std::vector<std::vector<int>> duplicateGroups (const std::vector<DumpRef>& dumps
     std::sort (order.begin(), order.end(), [&sounds] (const auto& a, const auto& b) {
         if (a.first != b.first)
             return a.first < b.first;
-        const auto c = std::memcmp (sounds[(size_t) a.second].bytes.data(), sounds[(size_t) b.second].bytes.data(), Sound::size);
+        const auto c =
+            std::memcmp (sounds[(size_t) a.second].bytes.data(), sounds[(size_t) b.second].bytes.data(), Sound::size);
         return c != 0 ? c < 0 : a.second < b.second;
     });
 

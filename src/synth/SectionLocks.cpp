@@ -15,35 +15,39 @@ struct SectionKeys
 
 // One row per section of the editor page whose rows Rand can change; keys as the section shows them.
 const SectionKeys sectionKeys[] = {
-    { "osc", "Oscillator", { "o1a", "o1s", "o1c", "o1f", "mx1", "o2a", "o2s", "o2c", "o2f", "mx2",
-                             "o3a", "o3s", "o3c", "o3f", "mx3" } },
+    { "osc",
+      "Oscillator",
+      { "o1a", "o1s", "o1c", "o1f", "mx1", "o2a", "o2s", "o2c", "o2f", "mx2", "o3a", "o3s", "o3c", "o3f", "mx3" } },
     { "voice", "Voice", { "vmo", "osx", "vun", "vde", "ode", "gld", "bdo", "bup" } },
     { "matrices", "Modulation Matrix", { "m1s", "m1d", "m1a", "m2s", "m2d", "m2a", "m3s", "m3d", "m3a",
                                          "m4s", "m4d", "m4a", "m5s", "m5d", "m5a", "m6s", "m6d", "m6a",
                                          "m7s", "m7d", "m7a", "m8s", "m8d", "m8a", "m9s", "m9d", "m9a",
                                          "m0s", "m0d", "m0a", "mas", "mad", "maa", "mbs", "mbd", "mba" } },
-    { "filter", "Filter & Mix", { "cut", "res", "fty", "fch", "fcv", "fen", "fes", "fkb", "ffm",
-                                  "nze", "drv", "xeq", "vcs", "mix" } },
+    { "filter",
+      "Filter & Mix",
+      { "cut", "res", "fty", "fch", "fcv", "fen", "fes", "fkb", "ffm", "nze", "drv", "xeq", "vcs", "mix" } },
     { "fx", "Effects", { "psm", "psp", "xch", "xdm", "xdt", "xdf", "xdl", "xrt", "xrm", "xrl" } },
     { "delay", "Delay", { "xdm", "xdt", "xdf", "xdl" } },
     { "reverb", "Reverb", { "xrt", "xrm", "xrl" } },
-    { "env", "Envelope", { "e1a", "e1d", "e1s", "e1r", "e1x", "e2a", "e2d", "e2s", "e2r", "e2x",
-                           "e3a", "e3d", "e3s", "e3r", "e3x" } },
+    { "env",
+      "Envelope",
+      { "e1a", "e1d", "e1s", "e1r", "e1x", "e2a", "e2d", "e2s", "e2r", "e2x", "e3a", "e3d", "e3s", "e3r", "e3x" } },
     { "lfo", "LFO", { "l1w", "l1m", "l1s", "l2w", "l2m", "l2s", "l3w", "l3m", "l3s" } },
-    { "ops", "Operators", { "g1s", "g1a", "t1a", "t1b", "t2a", "t2b", "asd", "asg",
-                            "s01", "s02", "s03", "s04", "s05", "s06", "s07", "s08",
-                            "s09", "s10", "s11", "s12", "s13", "s14", "s15", "s16" } },
+    { "ops", "Operators", { "g1s", "g1a", "t1a", "t1b", "t2a", "t2b", "asd", "asg", "s01", "s02", "s03", "s04",
+                            "s05", "s06", "s07", "s08", "s09", "s10", "s11", "s12", "s13", "s14", "s15", "s16" } },
 };
 
 static_assert (sizeof (sectionKeys) / sizeof (sectionKeys[0]) == numLockSections);
 
-bool isBlank (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank (char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 } // namespace
 
 const std::vector<LockSection>& lockSections()
 {
-    static const std::vector<LockSection> table = []
-    {
+    static const std::vector<LockSection> table = [] {
         std::vector<LockSection> sections;
         for (const auto& s : sectionKeys)
         {

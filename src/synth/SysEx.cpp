@@ -21,8 +21,7 @@ struct Placed
 /** The rows this layout carries, with their ranges, made once. */
 const std::vector<Placed>& placedRows()
 {
-    static const std::vector<Placed> rows = []
-    {
+    static const std::vector<Placed> rows = [] {
         std::vector<Placed> r;
         const auto& defs = params();
         for (size_t i = 0; i < defs.size(); ++i)

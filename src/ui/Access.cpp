@@ -96,6 +96,6 @@ bool isPressKey (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers().withoutFlags (juce::ModifierKeys::shiftModifier);
     return ! mods.testFlags (juce::ModifierKeys::ctrlAltCommandModifiers)
-           && (key.getKeyCode() == juce::KeyPress::returnKey || key.getKeyCode() == juce::KeyPress::spaceKey);
+        && (key.getKeyCode() == juce::KeyPress::returnKey || key.getKeyCode() == juce::KeyPress::spaceKey);
 }
 } // namespace ui::access

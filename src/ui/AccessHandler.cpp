@@ -2,11 +2,9 @@
 
 namespace ui::access
 {
-Handler::Handler (juce::Component& c, juce::AccessibilityRole r, Texts t, juce::AccessibilityActions a,
-                  Interfaces i)
+Handler::Handler (juce::Component& c, juce::AccessibilityRole r, Texts t, juce::AccessibilityActions a, Interfaces i)
     : juce::AccessibilityHandler (c, r, std::move (a), std::move (i)), texts (std::move (t))
-{
-}
+{}
 
 juce::String Handler::getTitle() const
 {
@@ -62,7 +60,8 @@ juce::AccessibilityHandler::Interfaces valueInterface (Value::Functions function
 
 std::unique_ptr<juce::AccessibilityHandler> NamedCombo::createAccessibilityHandler()
 {
-    auto actions = juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [this] { showPopup(); })
+    auto actions = juce::AccessibilityActions()
+                       .addAction (juce::AccessibilityActionType::press, [this] { showPopup(); })
                        .addAction (juce::AccessibilityActionType::showMenu, [this] { showPopup(); });
     Texts texts;
     texts.title = [this] { return getTitle(); };

@@ -47,7 +47,10 @@ public:
 
     bool isReadOnly() const override { return functions.set == nullptr; }
     double getCurrentValue() const override { return functions.current != nullptr ? functions.current() : 0.0; }
-    juce::String getCurrentValueAsString() const override { return functions.text != nullptr ? functions.text() : juce::String(); }
+    juce::String getCurrentValueAsString() const override
+    {
+        return functions.text != nullptr ? functions.text() : juce::String();
+    }
     void setValue (double v) override;
     void setValueAsString (const juce::String& text) override;
     AccessibleValueRange getRange() const override;

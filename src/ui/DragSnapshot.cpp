@@ -9,7 +9,8 @@ DragSnapshot dragSnapshot (juce::Component& source, const juce::Component& conta
     const auto scale = bounds.getWidth() > 0 ? onScreen.getWidth() / (float) bounds.getWidth() : 1.0f;
     constexpr float density = 2.0f; // pixels per on-screen unit, sharp on dense displays
 
-    const auto shot = source.createComponentSnapshot (bounds, true, scale * density).convertedToFormat (juce::Image::ARGB);
+    const auto shot =
+        source.createComponentSnapshot (bounds, true, scale * density).convertedToFormat (juce::Image::ARGB);
 
     // The container measures the pointer offset in the source's units but clips it to the image's size:
     // an image smaller than the source gets a transparent margin so the offset keeps its place.

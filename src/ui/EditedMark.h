@@ -5,7 +5,8 @@
 namespace ui
 {
 /** The dot by the program name while the part differs from the program it was loaded as. */
-class EditedMark final : public juce::Component, public juce::SettableTooltipClient
+class EditedMark final : public juce::Component,
+                         public juce::SettableTooltipClient
 {
 public:
     EditedMark();

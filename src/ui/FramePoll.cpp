@@ -3,11 +3,9 @@
 namespace ui
 {
 FramePoll::FramePoll (juce::Component& owner, int interval, std::function<void()> cb)
-    : intervalMs ((juce::uint32) juce::jmax (1, interval)),
-      callback (std::move (cb)),
+    : intervalMs ((juce::uint32) juce::jmax (1, interval)), callback (std::move (cb)),
       attachment (&owner, [this] { onFrame(); })
-{
-}
+{}
 
 void FramePoll::onFrame()
 {

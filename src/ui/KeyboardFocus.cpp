@@ -54,7 +54,8 @@ void KeyboardFocus::mouseDown (const juce::MouseEvent& e)
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     // A control that only the keyboard gives the focus to (a knob reached by Tab) gives it back on a click,
     // so its ring goes.
-    if (focused != nullptr && focused != &window && window.isParentOf (focused) && focused->getMouseClickGrabsKeyboardFocus()
+    if (focused != nullptr && focused != &window && window.isParentOf (focused)
+        && focused->getMouseClickGrabsKeyboardFocus()
         && (focused == e.eventComponent || focused->isParentOf (e.eventComponent)))
         return;
     if (window.isShowing())

@@ -10,7 +10,9 @@ namespace ui
     then rise to the window's `keyPressed`.
     The window is also where Tab starts: it is the container of the Tab order (`ui::TabOrder`), and Tab or
     Shift+Tab while the window itself holds the keyboard go to its first or last control. */
-class KeyboardFocus final : private juce::ComponentMovementWatcher, private juce::MouseListener, private juce::KeyListener
+class KeyboardFocus final : private juce::ComponentMovementWatcher,
+                            private juce::MouseListener,
+                            private juce::KeyListener
 {
 public:
     explicit KeyboardFocus (juce::Component& window);

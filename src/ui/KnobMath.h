@@ -22,7 +22,7 @@ struct ArcAngles
 };
 
 constexpr float dialStart = -2.4434612f; // -140 degrees
-constexpr float dialSweep = 4.8869224f;  // 280 degrees
+constexpr float dialSweep = 4.8869224f; // 280 degrees
 
 /** Where the dial stands for a raw value: 0 at the start of the sweep, 1 at its end. */
 float dialPosition (const mm2::Def& d, int value);

@@ -90,8 +90,9 @@ public:
     void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool) override
     {
         g.setFont (getTextButtonFont (button, button.getHeight()));
-        g.setColour (button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                                : juce::TextButton::textColourOffId)
+        g.setColour (button
+                         .findColour (button.getToggleState() ? juce::TextButton::textColourOnId
+                                                              : juce::TextButton::textColourOffId)
                          .withMultipliedAlpha (button.isEnabled() ? 1.0f : 0.5f));
         const auto area = buttonTextArea (button);
         if (area.getWidth() > 0)
@@ -99,8 +100,7 @@ public:
     }
     juce::Font getPopupMenuFont() override { return font (16.0f, false); }
 
-    void drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int,
-                       juce::ComboBox& box) override
+    void drawComboBox (juce::Graphics& g, int width, int height, bool, int, int, int, int, juce::ComboBox& box) override
     {
         const auto r = frameOf (width, height);
         const auto hovered = box.isMouseOver (true);
@@ -138,7 +138,8 @@ public:
             void drawOutline (juce::Graphics& g, int width, int height) override
             {
                 g.setColour (Palette::led);
-                g.drawRoundedRectangle (juce::Rectangle<float> ((float) width, (float) height).reduced (1.0f), 4.0f, 2.0f);
+                g.drawRoundedRectangle (juce::Rectangle<float> ((float) width, (float) height).reduced (1.0f), 4.0f,
+                                        2.0f);
             }
         };
         return std::make_unique<juce::FocusOutline> (std::make_unique<Ring>());

@@ -26,7 +26,8 @@ std::unique_ptr<juce::AccessibilityHandler> Section::createAccessibilityHandler(
             if (onOpenClipboard != nullptr)
                 onOpenClipboard (clipName, groupIndex);
         });
-    return std::make_unique<access::Handler> (*this, juce::AccessibilityRole::group, std::move (texts), std::move (actions));
+    return std::make_unique<access::Handler> (*this, juce::AccessibilityRole::group, std::move (texts),
+                                              std::move (actions));
 }
 
 } // namespace ui

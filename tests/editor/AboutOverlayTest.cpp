@@ -100,8 +100,11 @@ TEST (AboutCard, HoverChangesTheLinkColourAndRepaintsOnlyOnChange)
         return parent.flush();
     };
     const std::pair<juce::Point<float>, bool> path[] = {
-        { { 10.0f, 10.0f }, false },  { { 20.0f, 10.0f }, false }, { link.getCentre(), true },
-        { link.getCentre() + juce::Point<float> (3.0f, 0.0f), true }, { { link.getRight(), link.getCentreY() }, false },
+        { { 10.0f, 10.0f }, false },
+        { { 20.0f, 10.0f }, false },
+        { link.getCentre(), true },
+        { link.getCentre() + juce::Point<float> (3.0f, 0.0f), true },
+        { { link.getRight(), link.getCentreY() }, false },
         { link.getTopLeft(), true },
     };
     parent.flush(); // the card's first paint is not a hover repaint
@@ -121,8 +124,7 @@ TEST (AboutCard, HoverChangesTheLinkColourAndRepaintsOnlyOnChange)
 }
 
 class AboutInEditor : public OverlayFixture
-{
-};
+{};
 
 TEST_F (AboutInEditor, SubtitleClickOpensItOverTheVisibleWindowAndAClickClosesIt)
 {

@@ -161,7 +161,8 @@ TEST_F (AccessKeys, TabVisitsEveryControlOnceInReadingOrder)
         if (sections.isEmpty() || sections[sections.size() - 1] != sectionOf (s))
             sections.add (sectionOf (s));
     EXPECT_EQ (sections.joinIntoString ("|"),
-               "|Program|Voice|Oscillator|Modulation Matrix|Filter & Mix|Effects|Envelope|LFO|Operators||Arpeggiator|Knobs|Keyboard");
+               "|Program|Voice|Oscillator|Modulation Matrix|Filter & "
+               "Mix|Effects|Envelope|LFO|Operators||Arpeggiator|Knobs|Keyboard");
     EXPECT_EQ (stops.front(), editor->aboutHotspot.get());
 
     std::vector<juce::Component*> visited;
@@ -185,7 +186,8 @@ TEST_F (AccessKeys, TabVisitsEveryControlOnceInReadingOrder)
     auto& parent = *cutoff.getParentComponent();
     const auto children = parent.getNumChildComponents();
     focusByKeys (cutoff);
-    ASSERT_TRUE (gui::pumpUntil ([&] { return parent.getNumChildComponents() == children + 1; }, 3000)) << "no focus ring";
+    ASSERT_TRUE (gui::pumpUntil ([&] { return parent.getNumChildComponents() == children + 1; }, 3000))
+        << "no focus ring";
     auto* ring = parent.getChildComponent (parent.getIndexOfChildComponent (&cutoff) + 1);
     EXPECT_TRUE (ring->getBounds().contains (cutoff.getBounds()));
 
@@ -195,7 +197,8 @@ TEST_F (AccessKeys, TabVisitsEveryControlOnceInReadingOrder)
     realinput::button (true);
     gui::pump (30);
     realinput::button (false);
-    EXPECT_TRUE (gui::pumpUntil ([&] { return parent.getNumChildComponents() == children; }, 3000)) << "a click left the ring";
+    EXPECT_TRUE (gui::pumpUntil ([&] { return parent.getNumChildComponents() == children; }, 3000))
+        << "a click left the ring";
 }
 
 // Arrows one step, Page a tenth, Home and End the ends; each value reaches the synthesizer, and a burst of
@@ -212,8 +215,8 @@ TEST_F (AccessKeys, KnobKeysSetTheValuesAndSendThem)
     {
         const char* key;
         int expected;
-    } presses[] = { { "Up", 101 }, { "Right", 102 }, { "Page_Up", 128 }, { "Down", 127 },
-                    { "Page_Down", 101 }, { "Home", 0 }, { "End", 255 }, { "Left", 254 } };
+    } presses[] = { { "Up", 101 },        { "Right", 102 }, { "Page_Up", 128 }, { "Down", 127 },
+                    { "Page_Down", 101 }, { "Home", 0 },    { "End", 255 },     { "Left", 254 } };
     for (const auto& p : presses)
     {
         EXPECT_TRUE (press (p.key, {}, [&] { return value ("cut") == p.expected; })) << p.key;

@@ -89,7 +89,8 @@ public:
 private:
     void fail (const juce::Component& c, const juce::String& what)
     {
-        problems.push_back ((what + " (" + juce::String (typeid (c).name()) + " in " + sectionOf (c) + ")").toStdString());
+        problems.push_back (
+            (what + " (" + juce::String (typeid (c).name()) + " in " + sectionOf (c) + ")").toStdString());
     }
 
     std::optional<Role> expectedRole (juce::Component& c) const
@@ -162,7 +163,8 @@ private:
 
         if (const auto shown = shownValue (c); shown.has_value() && valueOf (*h) != *shown)
             fail (c, "value \"" + valueOf (*h) + "\" where \"" + *shown + "\" is shown");
-        if (auto* check = dynamic_cast<ui::Check*> (&c); check != nullptr && h->getCurrentState().isChecked() != (raw (check->index) > 0))
+        if (auto* check = dynamic_cast<ui::Check*> (&c);
+            check != nullptr && h->getCurrentState().isChecked() != (raw (check->index) > 0))
             fail (c, "check state differs from the box");
     }
 
@@ -274,7 +276,8 @@ TEST_F (Accessibility, EveryControlOfBothPagesIsNamedValuedAndOfItsRole)
     // Both pages: the EDITOR page with its tabs, the header, three banks and their rows.
     EXPECT_GT (controls, 150);
     const auto w = walk (*editor);
-    for (auto r : { Role::slider, Role::comboBox, Role::toggleButton, Role::button, Role::list, Role::row, Role::editableText })
+    for (auto r :
+         { Role::slider, Role::comboBox, Role::toggleButton, Role::button, Role::list, Role::row, Role::editableText })
         EXPECT_GT (w.roles.count (r), 0u) << "no control with role " << (int) r;
 
     // Titles say what and for which part; values as shown; rings told by the knob they ring.
@@ -285,7 +288,8 @@ TEST_F (Accessibility, EveryControlOfBothPagesIsNamedValuedAndOfItsRole)
     EXPECT_EQ (h->getValueInterface()->getCurrentValueAsString(), "97");
     EXPECT_EQ (h->getDescription(), "Cutoff: modulated by Random 1, +50");
     EXPECT_EQ (h->getHelp(), "Filter frequency: 97");
-    EXPECT_EQ (widget<ui::Select> ("fty").combo.getAccessibilityHandler()->getTitle(), "Part A, Filter & Mix, Filter algorithm");
+    EXPECT_EQ (widget<ui::Select> ("fty").combo.getAccessibilityHandler()->getTitle(),
+               "Part A, Filter & Mix, Filter algorithm");
     editor->setPart (1);
     EXPECT_EQ (h->getTitle(), "Part B, Filter & Mix, Cutoff");
     EXPECT_EQ (h->getDescription(), "");
@@ -329,12 +333,14 @@ TEST_F (Accessibility, EveryOverlayIsNamedToo)
     auto& about = *editor->overlay (KorvidEditor::Overlay::about);
     EXPECT_EQ (about.getAccessibilityHandler()->getRole(), Role::dialogWindow);
     EXPECT_EQ (about.getAccessibilityHandler()->getTitle(), "About Korvid");
-    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::clipboard)->getTitle(), "Oscillator presets, target Oscillator 2");
+    EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::clipboard)->getTitle(),
+               "Oscillator presets, target Oscillator 2");
 
     // The setup lists say what they set, not what they hold (JUCE's own list would give its value twice).
     auto& setup = dynamic_cast<SetupDialog&> (*editor->overlay (KorvidEditor::Overlay::setup));
     EXPECT_EQ (setup.channelBox.getAccessibilityHandler()->getTitle(), "MIDI base channel");
-    EXPECT_EQ (setup.channelBox.getAccessibilityHandler()->getValueInterface()->getCurrentValueAsString(), setup.channelBox.getText());
+    EXPECT_EQ (setup.channelBox.getAccessibilityHandler()->getValueInterface()->getCurrentValueAsString(),
+               setup.channelBox.getText());
 }
 
 // The walk finds a control stripped of its title, and one that repeats another's in its section.

@@ -39,7 +39,7 @@ std::string shortening (juce::TextButton& b)
         return {};
     const auto what = lineWidth * 0.7f < width ? "squeezed to " : "cut short to \"...\" at ";
     return what + std::to_string (juce::roundToInt (100.0f * width / lineWidth)) + " % (" + std::to_string (lineWidth)
-           + " px in " + std::to_string (width) + " px, font " + std::to_string (font.getHeight()) + " px)";
+        + " px in " + std::to_string (width) + " px, font " + std::to_string (font.getHeight()) + " px)";
 }
 
 /** Checks every text button shown under `root`; hidden ones are checked where they are shown. */
@@ -49,8 +49,8 @@ void checkButtons (juce::Component& root, const std::string& where, std::set<juc
     {
         if (! child->isVisible())
             continue;
-        if (auto* b = dynamic_cast<juce::TextButton*> (child); b != nullptr && b->getButtonText().isNotEmpty()
-                                                            && ! b->getLocalBounds().isEmpty())
+        if (auto* b = dynamic_cast<juce::TextButton*> (child);
+            b != nullptr && b->getButtonText().isNotEmpty() && ! b->getLocalBounds().isEmpty())
         {
             checked.insert (b->getButtonText());
             const auto fault = shortening (*b);
@@ -62,8 +62,7 @@ void checkButtons (juce::Component& root, const std::string& where, std::set<juc
 }
 
 class ButtonLabels : public OverlayFixture
-{
-};
+{};
 } // namespace
 
 TEST_F (ButtonLabels, EveryTextButtonShowsItsWholeLabel)

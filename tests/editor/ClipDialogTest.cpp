@@ -248,8 +248,9 @@ TEST_F (Clipboard, AnOpenDialogFollowsARenameInAnotherProcess)
     EXPECT_EQ (d.rows[3].name.getText(), "Entry 4");
 
     juce::ChildProcess worker;
-    ASSERT_TRUE (worker.start (juce::StringArray { KORVID_SETTINGS_WORKER, "nameclip", Library::settingsFile().getFullPathName(),
-                                                   "env", "3", "Renamed elsewhere" }));
+    ASSERT_TRUE (
+        worker.start (juce::StringArray { KORVID_SETTINGS_WORKER, "nameclip", Library::settingsFile().getFullPathName(),
+                                          "env", "3", "Renamed elsewhere" }));
     ASSERT_TRUE (worker.waitForProcessToFinish (30000));
     ASSERT_EQ (worker.getExitCode(), 0u) << worker.readAllProcessOutput();
 
@@ -300,7 +301,9 @@ TEST_F (Clipboard, EscapeClosesItAndEveryOtherOverlay)
     escape();
     EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::clipboard), nullptr);
 
-    click (editor->content.getLocalArea (&editor->setupButton, editor->setupButton.getLocalBounds()).toFloat().getCentre());
+    click (editor->content.getLocalArea (&editor->setupButton, editor->setupButton.getLocalBounds())
+               .toFloat()
+               .getCentre());
     ASSERT_NE (editor->overlay (KorvidEditor::Overlay::setup), nullptr);
     escape();
     EXPECT_EQ (editor->overlay (KorvidEditor::Overlay::setup), nullptr);

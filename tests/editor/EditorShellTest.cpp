@@ -66,7 +66,9 @@ TEST_F (EditorShell, OpensAt1088WideForEveryFlagAndFirmware)
         bool advanced;
         int firmware, width, height;
     };
-    const Case cases[] = { { false, 3, 1088, 675 }, { false, 2, 1088, 675 }, { true, 3, 1088, 1153 }, { true, 2, 1088, 1037 } };
+    const Case cases[] = {
+        { false, 3, 1088, 675 }, { false, 2, 1088, 675 }, { true, 3, 1088, 1153 }, { true, 2, 1088, 1037 }
+    };
     for (const auto& c : cases)
     {
         proc.setAdvancedShown (c.advanced);
@@ -204,7 +206,9 @@ TEST_F (EditorShell, StatusLine)
     const Case cases[] = {
         { 0, 0, "", "Host MIDI output  |  ch 1/2" },
         { 0, 14, "", "Host MIDI output  |  ch 15/16" },
-        { 0, 15, "Fetch request sent", "Host MIDI output  |  ch 16/16: parts A and B share one channel, choose 1-15 in SETUP  |  Fetch request sent" },
+        { 0, 15, "Fetch request sent",
+          "Host MIDI output  |  ch 16/16: parts A and B share one channel, choose 1-15 in SETUP  |  Fetch request "
+          "sent" },
         { 1, 3, "", "USB port not found  |  ch 4/5" },
     };
     for (const auto& c : cases)
@@ -257,11 +261,14 @@ TEST_F (EditorShell, NameFieldCommitsAndIsNotOverwrittenWhileTyping)
     // With no window manager to hand it over, the window takes the keyboard focus itself.
     ASSERT_NE (editor->getPeer(), nullptr);
     editor->getPeer()->grabFocus();
-    ASSERT_TRUE (gui::pumpUntil ([&] {
-        if (! editor->nameEditor.hasKeyboardFocus (true))
-            editor->nameEditor.grabKeyboardFocus();
-        return editor->nameEditor.hasKeyboardFocus (true);
-    }, 3000)) << "the name field did not take the keyboard";
+    ASSERT_TRUE (gui::pumpUntil (
+        [&] {
+            if (! editor->nameEditor.hasKeyboardFocus (true))
+                editor->nameEditor.grabKeyboardFocus();
+            return editor->nameEditor.hasKeyboardFocus (true);
+        },
+        3000))
+        << "the name field did not take the keyboard";
     editor->nameEditor.setText ("Typ", juce::dontSendNotification);
     proc.setPartName (0, "Other");
     gui::pump (30);

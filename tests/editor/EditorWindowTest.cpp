@@ -63,7 +63,8 @@ juce::Rectangle<int> visibleArea (const juce::Image& image)
                 top = juce::jmin (top, y);
                 bottom = juce::jmax (bottom, y);
             }
-    return right < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
+    return right < 0 ? juce::Rectangle<int>()
+                     : juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
 }
 } // namespace
 
@@ -201,10 +202,13 @@ TEST_F (EditorWindow, TooltipsComeWithThePointer)
     input.hover (centreOf (*editor, *cutoff) + juce::Point<float> (1.0f, 0.0f));
     ASSERT_NE (editor->tooltips.window(), nullptr);
     // JUCE shows tips only while the window's process has the keyboard focus.
-    ASSERT_TRUE (gui::pumpUntil ([&] {
-        auto* tips = editor->tooltips.window();
-        return tips != nullptr && tips->isVisible();
-    }, 3000)) << "the knob's tip did not show";
+    ASSERT_TRUE (gui::pumpUntil (
+        [&] {
+            auto* tips = editor->tooltips.window();
+            return tips != nullptr && tips->isVisible();
+        },
+        3000))
+        << "the knob's tip did not show";
     EXPECT_EQ (editor->tooltips.window()->getTipFor (*cutoff), cutoff->getTooltip());
     EXPECT_TRUE (cutoff->getTooltip().startsWith ("Filter frequency: "));
 

@@ -15,13 +15,13 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 namespace gui
 {
 /** A mouse event at a position of a component, as JUCE delivers it. */
-inline juce::MouseEvent mouseAt (juce::Component& c, float x, float y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
-                                 int clicks = 1)
+inline juce::MouseEvent mouseAt (juce::Component& c, float x, float y,
+                                 juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier, int clicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x, y }, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now,
-                             clicks, false);
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y },
+                             now, clicks, false);
 }
 
 inline juce::MouseWheelDetails wheel (float dx, float dy)
@@ -52,8 +52,7 @@ inline void pump (int milliseconds)
     do
     {
         while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
+        {}
         juce::Thread::sleep (2);
     } while (juce::Time::getMillisecondCounter() < end);
 }
@@ -75,7 +74,7 @@ inline bool pumpUntil (const std::function<bool()>& condition, int timeoutMillis
 inline bool near (juce::Colour a, juce::Colour b, int tolerance = 3)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
+        && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
 }
 
 inline bool haveDisplay()

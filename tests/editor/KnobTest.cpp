@@ -75,7 +75,17 @@ TEST_F (KnobFixture, WideRowsMoveUnderOneStepPerPixelAndCarryFractions)
     knob.setSize (80, 106);
     set ("bpm", 80);
     // Ten one-pixel moves: 0.889 steps each, the fractions carried from event to event.
-    drag (knob, { { 0, -1 }, { 0, -2 }, { 0, -3 }, { 0, -4 }, { 0, -5 }, { 0, -6 }, { 0, -7 }, { 0, -8 }, { 0, -9 }, { 0, -10 } });
+    drag (knob,
+          { { 0, -1 },
+            { 0, -2 },
+            { 0, -3 },
+            { 0, -4 },
+            { 0, -5 },
+            { 0, -6 },
+            { 0, -7 },
+            { 0, -8 },
+            { 0, -9 },
+            { 0, -10 } });
     EXPECT_EQ (value ("bpm"), 89);
 }
 
@@ -149,9 +159,9 @@ TEST (KnobArithmetic, SignedRowsGrowFromTheirZero)
 TEST (KnobArithmetic, ValueTexts)
 {
     const std::tuple<const char*, int, const char*> cases[] = {
-        { "drv", 0, "Off" },  { "drv", 5, "5" },      { "mix", 64, "0" },  { "mix", 88, "24" },
-        { "mix", 40, "-24" }, { "bdo", 62, "-2" },    { "bpm", 80, "120" }, { "ale", 15, "16" },
-        { "o1a", 6, "Sawtooth" }, { "o1a", 16, "" }, { "o1a", -1, "" },
+        { "drv", 0, "Off" },      { "drv", 5, "5" },   { "mix", 64, "0" },   { "mix", 88, "24" },
+        { "mix", 40, "-24" },     { "bdo", 62, "-2" }, { "bpm", 80, "120" }, { "ale", 15, "16" },
+        { "o1a", 6, "Sawtooth" }, { "o1a", 16, "" },   { "o1a", -1, "" },
     };
     for (const auto& [key, v, text] : cases)
         EXPECT_EQ (ui::valueText (*mm2::find (key), v), text) << key << " " << v;
@@ -212,7 +222,8 @@ TEST_F (KnobFixture, ArcsOfTheMixKnob)
     auto img = gui::render (knob);
     EXPECT_TRUE (gui::near (at (img, 70), ui::Palette::led, 12));
     EXPECT_TRUE (gui::near (at (img, -70), ui::Palette::track, 12));
-    EXPECT_TRUE (gui::near (img.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y)), juce::Colours::black));
+    EXPECT_TRUE (
+        gui::near (img.getPixelAt (juce::roundToInt (centre.x), juce::roundToInt (centre.y)), juce::Colours::black));
 
     set ("mix", 40);
     img = gui::render (knob);
@@ -236,7 +247,9 @@ TEST_F (KnobFixture, DroppedModulatorAddsARoute)
 {
     KorvidEditor editor (proc);
     juce::StringArray messages;
-    editor.showMessage = [&] (const juce::String& title, const juce::String& text) { messages.add (title + "|" + text); };
+    editor.showMessage = [&] (const juce::String& title, const juce::String& text) {
+        messages.add (title + "|" + text);
+    };
     ui::Knob cutoff (proc, "cut");
     editor.editPage.addChildComponent (cutoff);
     const juce::DragAndDropTarget::SourceDetails env1 (mmod::dragPrefix + "12", nullptr, {});
@@ -263,7 +276,8 @@ TEST_F (KnobFixture, DroppedModulatorAddsARoute)
         mmod::assign (proc, 0, source, 2);
     EXPECT_TRUE (messages.isEmpty());
     cutoff.itemDropped ({ mmod::dragPrefix + "14", nullptr, {} });
-    EXPECT_EQ (messages.joinIntoString ("/"), "Modulation|The modulation matrix is full (12 routes): remove one first.");
+    EXPECT_EQ (messages.joinIntoString ("/"),
+               "Modulation|The modulation matrix is full (12 routes): remove one first.");
 }
 
 TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
@@ -277,7 +291,7 @@ TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
     editor.editPage.addChildComponent (delay);
     editor.editPage.addChildComponent (cutoff);
 
-    delay.itemDropped ({ "mod:12", nullptr, {} });  // "Delay Time" is not a firmware-2 destination
+    delay.itemDropped ({ "mod:12", nullptr, {} }); // "Delay Time" is not a firmware-2 destination
     cutoff.itemDropped ({ "mod:36", nullptr, {} }); // nor "Arp Seq" a source
     EXPECT_TRUE (mmod::routes (proc, 0).empty());
     EXPECT_EQ (messages, 0);

@@ -30,86 +30,46 @@ struct Expected
 
 // Rows with '#' stand for pages 1 to 3 of their section ('#' in the parent too).
 const Expected expectedControls[] = {
-    { 's', "cat", "Program", 28, 150, 164, 26 },
-    { 'k', "bpm", "Program", 192, 122, 86, 100 },
-    { 's', "o#a", "Oscillator/#", 630, 40, 278, 26 },
-    { 'k', "o#s", "Oscillator/#", 628, 84, 66, 136 },
-    { 'k', "o#c", "Oscillator/#", 700, 84, 66, 136 },
-    { 'k', "o#f", "Oscillator/#", 772, 84, 66, 136 },
-    { 'k', "mx#", "Oscillator/#", 844, 84, 66, 136 },
-    { 's', "vmo", "Voice", 310, 38, 138, 26 },
-    { 's', "osx", "Voice", 454, 38, 138, 26 },
-    { 'k', "vun", "Voice", 318, 70, 74, 78 },
-    { 'k', "vde", "Voice", 414, 70, 74, 78 },
-    { 'k', "ode", "Voice", 510, 70, 74, 78 },
-    { 'k', "gld", "Voice", 318, 148, 74, 78 },
-    { 'k', "bdo", "Voice", 414, 148, 74, 78 },
-    { 'k', "bup", "Voice", 510, 148, 74, 78 },
-    { 'k', "cut", "Filter & Mix", 24, 282, 124, 140 },
-    { 'k', "res", "Filter & Mix", 52, 414, 66, 70 },
-    { 's', "fty", "Filter & Mix", 160, 284, 180, 26 },
-    { 'r', "fch", "Filter & Mix", 352, 284, 250, 26 },
-    { 'r', "fcv", "Filter & Mix", 352, 284, 250, 26 },
-    { 'k', "fen", "Filter & Mix", 160, 316, 74, 78 },
-    { 'k', "fes", "Filter & Mix", 248, 316, 74, 78 },
-    { 'k', "fkb", "Filter & Mix", 336, 316, 74, 78 },
-    { 'k', "ffm", "Filter & Mix", 424, 316, 74, 78 },
-    { 'l', "MIX", "Filter & Mix", 160, 396, 80, 14 },
-    { 'k', "nze", "Filter & Mix", 160, 408, 74, 76 },
-    { 'k', "drv", "Filter & Mix", 248, 408, 74, 76 },
-    { 'k', "xeq", "Filter & Mix", 336, 408, 74, 76 },
-    { 'k', "vcs", "Filter & Mix", 424, 408, 74, 76 },
-    { 'k', "mix", "Filter & Mix", 512, 408, 74, 76 },
-    { 'l', "PAN", "Effects", 640, 280, 100, 14 },
-    { 's', "psm", "Effects", 640, 296, 108, 26 },
-    { 'k', "psp", "Effects", 752, 276, 58, 70 },
-    { 'l', "CHORUS", "Effects", 816, 280, 100, 14 },
-    { 's', "xch", "Effects", 816, 296, 96, 26 },
-    { 's', "xdm", "Delay", 642, 376, 126, 24 },
-    { 'k', "xdt", "Delay", 642, 406, 42, 70 },
-    { 'k', "xdf", "Delay", 686, 406, 42, 70 },
-    { 'k', "xdl", "Delay", 730, 406, 42, 70 },
-    { 'k', "xrt", "Reverb", 786, 392, 42, 76 },
-    { 'k', "xrm", "Reverb", 830, 392, 42, 76 },
-    { 'k', "xrl", "Reverb", 874, 392, 42, 76 },
-    { 'k', "e#a", "Envelope/#", 28, 536, 90, 110 },
-    { 'k', "e#d", "Envelope/#", 124, 536, 90, 110 },
-    { 'k', "e#s", "Envelope/#", 220, 536, 90, 110 },
-    { 'k', "e#r", "Envelope/#", 316, 536, 90, 110 },
-    { 'c', "e#x", "Envelope/#", 36, 650, 240, 24 },
-    { 's', "l#w", "LFO/#", 450, 548, 236, 28 },
-    { 'r', "l#m", "LFO/#", 450, 594, 236, 30 },
-    { 'k', "l#s", "LFO/#", 704, 534, 126, 144 },
-    { 's', "asd", "Operators/4", 870, 540, 184, 26 },
-    { 's', "asg", "Operators/4", 1066, 540, 184, 26 },
-    { 'g', "s", "Operators/4", 866, 574, 388, 100 },
-    { 'l', "SOURCE", "Operators/1", 870, 542, 120, 14 },
-    { 's', "g1s", "Operators/1", 870, 560, 240, 28 },
-    { 'k', "g1a", "Operators/1", 1130, 534, 120, 140 },
-    { 's', "t1a", "Operators/2", 870, 552, 380, 28 },
-    { 's', "t1b", "Operators/2", 870, 592, 380, 28 },
-    { 's', "t2a", "Operators/3", 870, 552, 380, 28 },
-    { 's', "t2b", "Operators/3", 870, 592, 380, 28 },
-    { 'c', "aen", "Arpeggiator", 30, 788, 96, 24 },
-    { 'c', "ala", "Arpeggiator", 30, 820, 96, 24 },
-    { 's', "ast", "Arpeggiator", 126, 786, 180, 28 },
-    { 's', "asp", "Arpeggiator", 126, 820, 180, 28 },
-    { 'k', "agl", "Arpeggiator", 40, 862, 70, 80 },
-    { 'k', "aos", "Arpeggiator", 130, 862, 70, 80 },
-    { 'k', "ale", "Arpeggiator", 220, 862, 70, 80 },
-    { 'g', "a", "Arpeggiator", 340, 782, 908, 242 },
-    { 's', "knf", "Knobs", 30, 1088, 270, 26 },
-    { 's', "knq", "Knobs", 310, 1088, 270, 26 },
-    { 's', "knm", "Knobs", 590, 1088, 270, 26 },
-    { 's', "en1", "Knobs", 870, 1088, 270, 26 },
-    { 's', "en2", "Knobs", 30, 1118, 270, 26 },
-    { 's', "en3", "Knobs", 310, 1118, 270, 26 },
-    { 's', "en4", "Knobs", 590, 1118, 270, 26 },
-    { 'k', "mrp", "Knobs", 1170, 1078, 80, 70 },
-    { 'c', "kmi", "Keyboard", 30, 1208, 120, 24 },
-    { 'c', "kce", "Keyboard", 30, 1240, 150, 24 },
-    { 's', "kky", "Keyboard", 190, 1208, 150, 26 },
-    { 's', "ksc", "Keyboard", 190, 1240, 230, 26 },
+    { 's', "cat", "Program", 28, 150, 164, 26 },       { 'k', "bpm", "Program", 192, 122, 86, 100 },
+    { 's', "o#a", "Oscillator/#", 630, 40, 278, 26 },  { 'k', "o#s", "Oscillator/#", 628, 84, 66, 136 },
+    { 'k', "o#c", "Oscillator/#", 700, 84, 66, 136 },  { 'k', "o#f", "Oscillator/#", 772, 84, 66, 136 },
+    { 'k', "mx#", "Oscillator/#", 844, 84, 66, 136 },  { 's', "vmo", "Voice", 310, 38, 138, 26 },
+    { 's', "osx", "Voice", 454, 38, 138, 26 },         { 'k', "vun", "Voice", 318, 70, 74, 78 },
+    { 'k', "vde", "Voice", 414, 70, 74, 78 },          { 'k', "ode", "Voice", 510, 70, 74, 78 },
+    { 'k', "gld", "Voice", 318, 148, 74, 78 },         { 'k', "bdo", "Voice", 414, 148, 74, 78 },
+    { 'k', "bup", "Voice", 510, 148, 74, 78 },         { 'k', "cut", "Filter & Mix", 24, 282, 124, 140 },
+    { 'k', "res", "Filter & Mix", 52, 414, 66, 70 },   { 's', "fty", "Filter & Mix", 160, 284, 180, 26 },
+    { 'r', "fch", "Filter & Mix", 352, 284, 250, 26 }, { 'r', "fcv", "Filter & Mix", 352, 284, 250, 26 },
+    { 'k', "fen", "Filter & Mix", 160, 316, 74, 78 },  { 'k', "fes", "Filter & Mix", 248, 316, 74, 78 },
+    { 'k', "fkb", "Filter & Mix", 336, 316, 74, 78 },  { 'k', "ffm", "Filter & Mix", 424, 316, 74, 78 },
+    { 'l', "MIX", "Filter & Mix", 160, 396, 80, 14 },  { 'k', "nze", "Filter & Mix", 160, 408, 74, 76 },
+    { 'k', "drv", "Filter & Mix", 248, 408, 74, 76 },  { 'k', "xeq", "Filter & Mix", 336, 408, 74, 76 },
+    { 'k', "vcs", "Filter & Mix", 424, 408, 74, 76 },  { 'k', "mix", "Filter & Mix", 512, 408, 74, 76 },
+    { 'l', "PAN", "Effects", 640, 280, 100, 14 },      { 's', "psm", "Effects", 640, 296, 108, 26 },
+    { 'k', "psp", "Effects", 752, 276, 58, 70 },       { 'l', "CHORUS", "Effects", 816, 280, 100, 14 },
+    { 's', "xch", "Effects", 816, 296, 96, 26 },       { 's', "xdm", "Delay", 642, 376, 126, 24 },
+    { 'k', "xdt", "Delay", 642, 406, 42, 70 },         { 'k', "xdf", "Delay", 686, 406, 42, 70 },
+    { 'k', "xdl", "Delay", 730, 406, 42, 70 },         { 'k', "xrt", "Reverb", 786, 392, 42, 76 },
+    { 'k', "xrm", "Reverb", 830, 392, 42, 76 },        { 'k', "xrl", "Reverb", 874, 392, 42, 76 },
+    { 'k', "e#a", "Envelope/#", 28, 536, 90, 110 },    { 'k', "e#d", "Envelope/#", 124, 536, 90, 110 },
+    { 'k', "e#s", "Envelope/#", 220, 536, 90, 110 },   { 'k', "e#r", "Envelope/#", 316, 536, 90, 110 },
+    { 'c', "e#x", "Envelope/#", 36, 650, 240, 24 },    { 's', "l#w", "LFO/#", 450, 548, 236, 28 },
+    { 'r', "l#m", "LFO/#", 450, 594, 236, 30 },        { 'k', "l#s", "LFO/#", 704, 534, 126, 144 },
+    { 's', "asd", "Operators/4", 870, 540, 184, 26 },  { 's', "asg", "Operators/4", 1066, 540, 184, 26 },
+    { 'g', "s", "Operators/4", 866, 574, 388, 100 },   { 'l', "SOURCE", "Operators/1", 870, 542, 120, 14 },
+    { 's', "g1s", "Operators/1", 870, 560, 240, 28 },  { 'k', "g1a", "Operators/1", 1130, 534, 120, 140 },
+    { 's', "t1a", "Operators/2", 870, 552, 380, 28 },  { 's', "t1b", "Operators/2", 870, 592, 380, 28 },
+    { 's', "t2a", "Operators/3", 870, 552, 380, 28 },  { 's', "t2b", "Operators/3", 870, 592, 380, 28 },
+    { 'c', "aen", "Arpeggiator", 30, 788, 96, 24 },    { 'c', "ala", "Arpeggiator", 30, 820, 96, 24 },
+    { 's', "ast", "Arpeggiator", 126, 786, 180, 28 },  { 's', "asp", "Arpeggiator", 126, 820, 180, 28 },
+    { 'k', "agl", "Arpeggiator", 40, 862, 70, 80 },    { 'k', "aos", "Arpeggiator", 130, 862, 70, 80 },
+    { 'k', "ale", "Arpeggiator", 220, 862, 70, 80 },   { 'g', "a", "Arpeggiator", 340, 782, 908, 242 },
+    { 's', "knf", "Knobs", 30, 1088, 270, 26 },        { 's', "knq", "Knobs", 310, 1088, 270, 26 },
+    { 's', "knm", "Knobs", 590, 1088, 270, 26 },       { 's', "en1", "Knobs", 870, 1088, 270, 26 },
+    { 's', "en2", "Knobs", 30, 1118, 270, 26 },        { 's', "en3", "Knobs", 310, 1118, 270, 26 },
+    { 's', "en4", "Knobs", 590, 1118, 270, 26 },       { 'k', "mrp", "Knobs", 1170, 1078, 80, 70 },
+    { 'c', "kmi", "Keyboard", 30, 1208, 120, 24 },     { 'c', "kce", "Keyboard", 30, 1240, 150, 24 },
+    { 's', "kky", "Keyboard", 190, 1208, 150, 26 },    { 's', "ksc", "Keyboard", 190, 1240, 230, 26 },
     { 'k', "kot", "Keyboard", 430, 1202, 70, 80 },
 };
 
@@ -149,12 +109,18 @@ struct ExpectedTab
 };
 
 const ExpectedTab expectedTabs[] = {
-    { "Oscillator", "1", -1, 812, 30, true },   { "Oscillator", "2", -1, 846, 30, true },
-    { "Oscillator", "3", -1, 880, 30, true },   { "Envelope", "1", 12, 314, 30, true },
-    { "Envelope", "2", 14, 348, 30, true },     { "Envelope", "3", 16, 382, 30, true },
-    { "LFO", "1", 18, 734, 30, true },          { "LFO", "2", 24, 768, 30, true },
-    { "LFO", "3", 30, 802, 30, true },          { "Operators", "LAG", 41, 1024, 54, false },
-    { "Operators", "MULT 1", 42, 1082, 54, false }, { "Operators", "MULT 2", 43, 1140, 54, false },
+    { "Oscillator", "1", -1, 812, 30, true },
+    { "Oscillator", "2", -1, 846, 30, true },
+    { "Oscillator", "3", -1, 880, 30, true },
+    { "Envelope", "1", 12, 314, 30, true },
+    { "Envelope", "2", 14, 348, 30, true },
+    { "Envelope", "3", 16, 382, 30, true },
+    { "LFO", "1", 18, 734, 30, true },
+    { "LFO", "2", 24, 768, 30, true },
+    { "LFO", "3", 30, 802, 30, true },
+    { "Operators", "LAG", 41, 1024, 54, false },
+    { "Operators", "MULT 1", 42, 1082, 54, false },
+    { "Operators", "MULT 2", 43, 1140, 54, false },
     { "Operators", "STEP", 36, 1198, 54, false },
 };
 
@@ -225,9 +191,9 @@ protected:
                 continue;
             auto* c = dynamic_cast<juce::Component*> (b);
             const auto kindMatches = (kind == 'k' && dynamic_cast<ui::Knob*> (b) != nullptr)
-                                     || (kind == 's' && dynamic_cast<ui::Select*> (b) != nullptr)
-                                     || (kind == 'r' && dynamic_cast<ui::Radio*> (b) != nullptr)
-                                     || (kind == 'c' && dynamic_cast<ui::Check*> (b) != nullptr);
+                || (kind == 's' && dynamic_cast<ui::Select*> (b) != nullptr)
+                || (kind == 'r' && dynamic_cast<ui::Radio*> (b) != nullptr)
+                || (kind == 'c' && dynamic_cast<ui::Check*> (b) != nullptr);
             return kindMatches ? c : nullptr;
         }
         return nullptr;
@@ -286,8 +252,8 @@ TEST_F (Layout, SectionsAndTabs)
         EXPECT_EQ (s->getParentComponent(), parentNamed (e.parent)) << e.title;
         EXPECT_EQ (onPage (*s), juce::Rectangle<int> (e.x, e.y, e.w, e.h)) << e.title;
         const auto tip = juce::String (e.clip).isEmpty() ? ""
-                         : e.draggable ? "Drag to copy to another section, click to open clipboard"
-                                       : "Click to open clipboard";
+            : e.draggable                                ? "Drag to copy to another section, click to open clipboard"
+                                                         : "Click to open clipboard";
         EXPECT_EQ (s->getTooltip(), tip) << e.title;
     }
 
@@ -303,9 +269,9 @@ TEST_F (Layout, SectionsAndTabs)
         EXPECT_EQ (t->clipName.isNotEmpty(), e.takesDrops) << e.section << e.label;
         const auto y = sectionTitled (e.section)->getY() + 6;
         EXPECT_EQ (onPage (*t), juce::Rectangle<int> (e.x, y, e.w, 20)) << e.section << e.label;
-        EXPECT_EQ (t->getTooltip(), e.source < 0 ? juce::String ("Click to show. Drop a section title here to copy it")
-                                                 : "Click to show, drag onto a knob to modulate with "
-                                                       + mmod::sourceName (e.source));
+        EXPECT_EQ (t->getTooltip(),
+                   e.source < 0 ? juce::String ("Click to show. Drop a section title here to copy it")
+                                : "Click to show, drag onto a knob to modulate with " + mmod::sourceName (e.source));
     }
     auto* matrix = sectionTitled ("Modulation Matrix");
     ASSERT_EQ (matrix->getNumChildComponents(), 1);
@@ -326,7 +292,7 @@ TEST_F (Layout, SectionsAndTabs)
 
     const std::pair<juce::Component*, juce::Rectangle<int>> buttons[] = {
         { &editor->loadButton, { 28, 38, 46, 26 } },   { &editor->saveButton, { 78, 38, 46, 26 } },
-        { &editor->initButton, { 128, 38, 46, 26 } }, { &editor->sendButton, { 178, 38, 46, 26 } },
+        { &editor->initButton, { 128, 38, 46, 26 } },  { &editor->sendButton, { 178, 38, 46, 26 } },
         { &editor->fetchButton, { 228, 38, 46, 26 } }, { &editor->nameEditor, { 28, 80, 116, 32 } },
         { &editor->randButton, { 150, 83, 50, 26 } },  { &editor->advancedButton, { 16, 698, 170, 32 } },
     };
@@ -355,7 +321,10 @@ TEST_F (Layout, KnobTargetsAreTheModulatedKnobs)
 TEST_F (Layout, SelectLabelsAndCaptions)
 {
     const std::pair<const char*, const char*> labels[] = {
-        { "asd", "Update" }, { "asg", "Polarity" }, { "t1a", "Source A" }, { "t2b", "Source B" },
+        { "asd", "Update" },
+        { "asg", "Polarity" },
+        { "t1a", "Source A" },
+        { "t2b", "Source B" },
     };
     for (const auto& [key, text] : labels)
         EXPECT_EQ (static_cast<ui::Select*> (controlFor ('s', key))->label, text) << key;

@@ -94,8 +94,9 @@ TEST_F (ListWidgets, FirmwareTwoGreysWhatItCannotHold)
     for (auto* s : { &source, &dest, &character })
         s->refresh();
     EXPECT_EQ (disabledItems (source).joinIntoString (","), "Arp Seq,Arp*Vel,Arp*Aft,Arp*Wheel,Arp*Knob");
-    EXPECT_EQ (disabledItems (dest).joinIntoString (","),
-               "Shapes,Sustain 1,Sustain 2,Sustain 3,Sustains,Delay Time,Delay Feedb,Delay Level,Reverb Level,Arp Gate");
+    EXPECT_EQ (
+        disabledItems (dest).joinIntoString (","),
+        "Shapes,Sustain 1,Sustain 2,Sustain 3,Sustains,Delay Time,Delay Feedb,Delay Level,Reverb Level,Arp Gate");
     EXPECT_TRUE (disabledItems (character).isEmpty()) << "the filter character stays selectable";
 
     proc.setFirmware (3);
@@ -107,7 +108,8 @@ TEST_F (ListWidgets, RadioClicksPickTheCellUnderThePointer)
 {
     ui::Radio radio (proc, "vmo"); // four entries
     radio.setSize (200, 24);
-    const std::pair<float, int> clicks[] = { { 120.0f, 2 }, { 0.0f, 0 }, { 199.9f, 3 }, { 49.9f, 0 }, { 50.0f, 1 }, { 260.0f, 3 } };
+    const std::pair<float, int> clicks[] = { { 120.0f, 2 }, { 0.0f, 0 },  { 199.9f, 3 },
+                                             { 49.9f, 0 },  { 50.0f, 1 }, { 260.0f, 3 } };
     for (const auto& [x, expected] : clicks)
     {
         radio.mouseDown (gui::mouseAt (radio, x, 5, juce::ModifierKeys::rightButtonModifier));
@@ -167,8 +169,8 @@ TEST_F (ListWidgets, StepGridMapsCellsAndPaintsWhileDragging)
 
 TEST_F (ListWidgets, StepGridDimsStepsBeyondTheLength)
 {
-    const juce::StringArray patternRows { "Arp note", "Rest", "Tie", "Lowest", "Note 1", "Note 2",
-                                          "Note 3", "Note 4", "Note 5", "Note 6", "Highest", "Chord" };
+    const juce::StringArray patternRows { "Arp note", "Rest",   "Tie",    "Lowest", "Note 1",  "Note 2",
+                                          "Note 3",   "Note 4", "Note 5", "Note 6", "Highest", "Chord" };
     ui::StepGrid grid (proc, "a", patternRows, ui::Palette::blockArp);
     grid.setSize (64 + 16 * 20, 14 + 12 * 10);
     set ("ale", 7);

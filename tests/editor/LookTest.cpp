@@ -48,7 +48,8 @@ TEST (Look, ButtonBackgrounds)
 
     button.setToggleState (false, juce::dontSendNotification);
     img = drawButton (button, false, false);
-    EXPECT_TRUE (gui::near (img.getPixelAt (50, 13), overBlack (ui::Palette::panelDeep.withAlpha ((juce::uint8) 0x66))));
+    EXPECT_TRUE (
+        gui::near (img.getPixelAt (50, 13), overBlack (ui::Palette::panelDeep.withAlpha ((juce::uint8) 0x66))));
     EXPECT_TRUE (gui::near (img.getPixelAt (0, 13), ui::Palette::track, 8));
 
     juce::TextButton empty;

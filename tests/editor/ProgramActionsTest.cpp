@@ -269,9 +269,8 @@ TEST_F (ProgramActions, ChoosersOpenWhereTheLastProgramFileWas)
 
     // A new editor (and a reopened host, through the settings file) starts there too.
     editor = std::make_unique<KorvidEditor> (proc);
-    editor->dialogs.chooseFile = [this] (bool, const juce::String&, const juce::File& initial, std::function<void (const juce::File&)>) {
-        shown.initial = initial;
-    };
+    editor->dialogs.chooseFile = [this] (bool, const juce::String&, const juce::File& initial,
+                                         std::function<void (const juce::File&)>) { shown.initial = initial; };
     editor->loadProgramFile();
     EXPECT_EQ (shown.initial, saveTo);
 }
@@ -324,8 +323,9 @@ TEST_F (ProgramActions, RandomMenuItemsAndResult)
 {
     const auto before = proc.program (0);
     editor->randButton.onClick();
-    EXPECT_EQ (shown.items, juce::StringArray ({ "0:Random patch", "1:25%  (small variation)", "2:50%  (bigger variation)",
-                                                 "3:100%  (new patch)" }));
+    EXPECT_EQ (shown.items,
+               juce::StringArray ({ "0:Random patch", "1:25%  (small variation)", "2:50%  (bigger variation)",
+                                    "3:100%  (new patch)" }));
     resultHandler (0);
     EXPECT_EQ (proc.program (0).values, before.values) << "dismissed";
     EXPECT_EQ (proc.getPartName (0), before.name);
@@ -373,8 +373,9 @@ TEST_F (ProgramActions, NameCommitRules)
 
 TEST_F (ProgramActions, CopySectionCopiesGroupsOfTheShownPart)
 {
-    const std::vector<std::pair<const char*, int>> env1 { { "e1a", 11 }, { "e1d", 22 }, { "e1s", 33 }, { "e1r", 44 },
-                                                          { "e1x", 1 } };
+    const std::vector<std::pair<const char*, int>> env1 {
+        { "e1a", 11 }, { "e1d", 22 }, { "e1s", 33 }, { "e1r", 44 }, { "e1x", 1 }
+    };
     proc.setPart (1);
     for (const auto& [key, v] : env1)
         proc.setValue (1, mm2::indexOf (key), v);

@@ -60,7 +60,8 @@ void reply (juce::AlertWindow& box, juce::Button* ok, juce::Button* cancel, Repl
     ASSERT_NE (peer, nullptr);
     if (how == Reply::escape || how == Reply::pressReturn)
     {
-        peer->handleKeyPress (juce::KeyPress (how == Reply::escape ? juce::KeyPress::escapeKey : juce::KeyPress::returnKey));
+        peer->handleKeyPress (
+            juce::KeyPress (how == Reply::escape ? juce::KeyPress::escapeKey : juce::KeyPress::returnKey));
         return;
     }
     auto* button = how == Reply::clickOk ? ok : cancel;
@@ -87,26 +88,27 @@ TEST_F (RealQuestionBox, CancelAndEscapeLeaveEverythingOkAndReturnGoAhead)
     const auto cut = mm2::indexOf ("cut");
     const Action actions[] = {
         { "Clear bank", juce::MessageBoxIconType::WarningIcon,
-          [this] { fill (1, { "Keep1", "Keep2" }); },
-          [this] { column (1).clearButton.triggerClick(); },
-          [this] { return bank (1).programs.empty(); } },
+          [this] {
+              fill (1, { "Keep1", "Keep2" });
+          },
+          [this] { column (1).clearButton.triggerClick(); }, [this] { return bank (1).programs.empty(); } },
         { "Send bank", juce::MessageBoxIconType::QuestionIcon,
           [this] {
               fill (0, { "S1", "S2" });
               storedBefore = synth.stored().size();
           },
-          [this] { column (0).sendButton.triggerClick(); },
-          [this] { return synth.stored().size() > storedBefore; } },
+          [this] { column (0).sendButton.triggerClick(); }, [this] { return synth.stored().size() > storedBefore; } },
         { "Reset clipboards", juce::MessageBoxIconType::WarningIcon,
           [this] {
               library().clipboards["lfo"][0] = { "Wobble", { 1, 2, 3 } };
               library().saveClipboards();
               editor->openSetup();
           },
-          [this] { dynamic_cast<SetupDialog&> (*editor->overlay (KorvidEditor::Overlay::setup)).resetButton.triggerClick(); },
+          [this] {
+              dynamic_cast<SetupDialog&> (*editor->overlay (KorvidEditor::Overlay::setup)).resetButton.triggerClick();
+          },
           [this] { return library().clipboards["lfo"][0].values.empty(); } },
-        { "Init", juce::MessageBoxIconType::QuestionIcon,
-          [this, cut] { proc->setValue (0, cut, 5); },
+        { "Init", juce::MessageBoxIconType::QuestionIcon, [this, cut] { proc->setValue (0, cut, 5); },
           [this] { editor->initButton.triggerClick(); },
           [this] { return proc->program (0).values == mm2::initialProgram().values; } },
     };

@@ -34,7 +34,8 @@ private:
     {
         time += 20;
         peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               time);
     }
 
     juce::ComponentPeer& peer;

@@ -12,9 +12,9 @@
 namespace
 {
 /** A stand-in for the editor: the container every title and modulator drag needs. */
-struct DragHost final : juce::Component, juce::DragAndDropContainer
-{
-};
+struct DragHost final : juce::Component,
+                        juce::DragAndDropContainer
+{};
 
 struct Opened
 {
@@ -69,14 +69,22 @@ protected:
 TEST (SectionLook, AccentFollowsTheTitle)
 {
     const std::pair<const char*, juce::Colour> cases[] = {
-        { "Oscillator", ui::Palette::blockOsc },      { "Filter & Mix", ui::Palette::blockFilter },
-        { "Effects", ui::Palette::blockFx },          { "Delay", ui::Palette::blockFx },
-        { "Reverb", ui::Palette::blockFx },           { "Envelope", ui::Palette::blockEnv },
-        { "LFO", ui::Palette::blockLfo },             { "Operators", ui::Palette::blockOps },
-        { "Modulation Matrix", ui::Palette::blockMatrix }, { "Arpeggiator", ui::Palette::blockArp },
-        { "Program", ui::Palette::blockVoice },       { "Voice", ui::Palette::blockVoice },
-        { "Knobs", ui::Palette::blockVoice },         { "Keyboard", ui::Palette::blockVoice },
-        { "Effects 2", ui::Palette::blockVoice },     { "Arpeggiators", ui::Palette::blockVoice },
+        { "Oscillator", ui::Palette::blockOsc },
+        { "Filter & Mix", ui::Palette::blockFilter },
+        { "Effects", ui::Palette::blockFx },
+        { "Delay", ui::Palette::blockFx },
+        { "Reverb", ui::Palette::blockFx },
+        { "Envelope", ui::Palette::blockEnv },
+        { "LFO", ui::Palette::blockLfo },
+        { "Operators", ui::Palette::blockOps },
+        { "Modulation Matrix", ui::Palette::blockMatrix },
+        { "Arpeggiator", ui::Palette::blockArp },
+        { "Program", ui::Palette::blockVoice },
+        { "Voice", ui::Palette::blockVoice },
+        { "Knobs", ui::Palette::blockVoice },
+        { "Keyboard", ui::Palette::blockVoice },
+        { "Effects 2", ui::Palette::blockVoice },
+        { "Arpeggiators", ui::Palette::blockVoice },
     };
     for (const auto& [t, colour] : cases)
         EXPECT_EQ (ui::Section (t, {}, true, false).accent, colour) << t;
@@ -97,11 +105,13 @@ TEST (SectionLook, PanelsTitleBarsAndClipboardMark)
     EXPECT_TRUE (gui::near (img.getPixelAt (14, 5), ui::Palette::panel));
 
     img = gui::render (small);
-    EXPECT_TRUE (gui::near (img.getPixelAt (150, 80),
-                            juce::Colours::black.overlaidWith (ui::Palette::panelRaised.withAlpha ((juce::uint8) 0x99))));
+    EXPECT_TRUE (
+        gui::near (img.getPixelAt (150, 80),
+                   juce::Colours::black.overlaidWith (ui::Palette::panelRaised.withAlpha ((juce::uint8) 0x99))));
     EXPECT_TRUE (gui::near (img.getPixelAt (14, 12), ui::Palette::blockFx)) << "accent bar, centred in 24";
-    EXPECT_TRUE (gui::near (img.getPixelAt (14, 3),
-                            juce::Colours::black.overlaidWith (ui::Palette::panelRaised.withAlpha ((juce::uint8) 0x99))));
+    EXPECT_TRUE (
+        gui::near (img.getPixelAt (14, 3),
+                   juce::Colours::black.overlaidWith (ui::Palette::panelRaised.withAlpha ((juce::uint8) 0x99))));
 
     // The clip of the mark sits 8 units right of the title text, its top 1.5 above the board.
     const auto f = ui::sectionTitleFont (true);
@@ -194,7 +204,7 @@ TEST_F (Sections, DropsAcceptOwnClipNameFromAnotherGroup)
     ui::Section env ("Envelope", "env", true, true), program ("Program", {}, true, false);
     env.groupIndex = 1;
     const std::pair<const char*, bool> cases[] = {
-        { "clip:env:0", true },  { "clip:env:2", true },  { "clip:env:1", false }, { "clip:lfo:0", false },
+        { "clip:env:0", true },   { "clip:env:2", true }, { "clip:env:1", false }, { "clip:lfo:0", false },
         { "clip:envx:0", false }, { "mod:12", false },    { "prog:0:3", false },   { "env:0", false },
     };
     for (const auto& [d, accepted] : cases)
@@ -240,7 +250,8 @@ TEST_F (Sections, TabsSelectOnReleaseInsideAndTakeOtherGroups)
     tab.onCopy = [&copies] (const juce::String& c, int from, int to) { copies.emplace_back (c, from, to); };
     tab.itemDragEnter (dragOf ("clip:env:0"));
     const auto hover = gui::render (tab).getPixelAt (4, 10);
-    EXPECT_TRUE (gui::near (hover, juce::Colours::black.overlaidWith (ui::Palette::blockEnv.withAlpha ((juce::uint8) 0x59))));
+    EXPECT_TRUE (
+        gui::near (hover, juce::Colours::black.overlaidWith (ui::Palette::blockEnv.withAlpha ((juce::uint8) 0x59))));
     tab.itemDropped (dragOf ("clip:env:0"));
     EXPECT_FALSE (tab.dropHover);
     ASSERT_EQ (copies.size(), 1u);

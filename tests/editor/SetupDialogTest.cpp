@@ -11,7 +11,9 @@ std::shared_ptr<VirtualDevices> studioPorts()
 {
     auto d = std::make_shared<VirtualDevices>();
     d->inputPorts = { { "Virtual Bus", "bus-in" }, { "", "blank-in" }, { "MicroMonsta 2 MIDI 1", "in-mm2" } };
-    d->outputPorts = { { "Virtual Bus", "bus-out" }, { "Keystation", "key-out" }, { "", "blank-out" },
+    d->outputPorts = { { "Virtual Bus", "bus-out" },
+                       { "Keystation", "key-out" },
+                       { "", "blank-out" },
                        { "MicroMonsta 2 MIDI 1", "out-mm2" } };
     return d;
 }
@@ -40,7 +42,8 @@ protected:
     }
 
     /** Selects the item of a port box that shows a device identifier, as a user picking it does. */
-    static void pick (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& list, const juce::String& identifier)
+    static void pick (juce::ComboBox& box, const juce::Array<juce::MidiDeviceInfo>& list,
+                      const juce::String& identifier)
     {
         for (int i = list.size(); --i >= 0;)
             if (list[i].identifier == identifier)
@@ -102,8 +105,9 @@ TEST_F (Setup, ControlsShowTheProcessorsSettings)
     EXPECT_EQ (itemsOf (d.firmwareBox), juce::StringArray ({ "3 3 (current)", "2 2 (before 2026)" }));
     EXPECT_EQ (d.firmwareBox.getTooltip(), "Detected automatically when a program is fetched from the synth");
     EXPECT_EQ (d.channelBox.getNumItems(), 15) << "base channel 16 would put part B on part A's channel";
-    EXPECT_EQ (itemsOf (d.outputBox), juce::StringArray ({ "1 Auto (MicroMonsta)", "2 None", "3 Virtual Bus",
-                                                          "4 Keystation", "6 MicroMonsta 2 MIDI 1" }))
+    EXPECT_EQ (itemsOf (d.outputBox),
+               juce::StringArray (
+                   { "1 Auto (MicroMonsta)", "2 None", "3 Virtual Bus", "4 Keystation", "6 MicroMonsta 2 MIDI 1" }))
         << "a device without a name gets no item but uses up its id";
     EXPECT_EQ (itemsOf (d.inputBox).joinIntoString ("|"),
                "1 Auto (MicroMonsta)|2 None|3 Virtual Bus|5 MicroMonsta 2 MIDI 1|6 gone (not connected)");
@@ -270,7 +274,9 @@ TEST_F (Setup, ExportWritesUtf8WithCrLf)
 {
     juce::TemporaryFile folder;
     ASSERT_TRUE (folder.getFile().createDirectory());
-    proc->library().clipboards["osc"][0] = { juce::String (juce::CharPointer_UTF8 ("Entr\xc3\xa9""e \xc2\xbd")), { 1, 2 } };
+    proc->library().clipboards["osc"][0] = { juce::String (juce::CharPointer_UTF8 ("Entr\xc3\xa9"
+                                                                                   "e \xc2\xbd")),
+                                             { 1, 2 } };
     proc->library().saveClipboards();
 
     auto& d = openSetup();
@@ -288,7 +294,8 @@ TEST_F (Setup, ExportWritesUtf8WithCrLf)
     const auto text = bytes.toString();
     EXPECT_EQ (text, proc->library().clipboardsJson() + "\r\n");
     EXPECT_NE ((uint8_t) bytes[0], 0xEF) << "no byte-order mark";
-    EXPECT_TRUE (text.contains (juce::CharPointer_UTF8 ("Entr\xc3\xa9""e \xc2\xbd")));
+    EXPECT_TRUE (text.contains (juce::CharPointer_UTF8 ("Entr\xc3\xa9"
+                                                        "e \xc2\xbd")));
     EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
         << "no temporary file left behind";
 
@@ -317,13 +324,16 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
         { "array.json", "[1, 2]", false, "it is not a clipboards file" },
         { "words.json", "not json at all", false, "it is not readable JSON" },
         { "empty.json", "{}", false, "it holds no clipboard entries" },
-        { "hidden-depth.json", hostile::depthBehindQuote ("'\"'", 100000), false, "it nests deeper than clipboards ever do" },
+        { "hidden-depth.json", hostile::depthBehindQuote ("'\"'", 100000), false,
+          "it nests deeper than clipboards ever do" },
         { "huge.json", "{\"osc\": [{\"name\": \"Bright\"}]" + juce::String::repeatedString (" ", 1 << 20) + "}", false,
           "it is larger than 1 MB" },
         { "number.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [99999999999999999999]}]}", false,
           "it holds a number beyond 64 bits" },
-        { "good.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}]}\r\n", true, "Imported 1 entry; 0 skipped" },
-        { "partly.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}, 1, null], \"env\": [{}, {}, {\"name\": {}}]}",
+        { "good.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}]}\r\n", true,
+          "Imported 1 entry; 0 skipped" },
+        { "partly.json",
+          "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}, 1, null], \"env\": [{}, {}, {\"name\": {}}]}",
           true, "Imported 1 entry; 5 skipped" },
     };
     for (const auto& c : cases)
@@ -358,8 +368,9 @@ TEST_F (Setup, ImportMergesAndSavesOnlyWhatItCanRead)
             EXPECT_EQ (storedClipboards(), storedBefore);
             EXPECT_EQ (d.importLabel.getText(), "Not imported: " + juce::String (c.says));
             ASSERT_EQ (warnings.size(), 1);
-            EXPECT_EQ (warnings[0], "Import clipboards: " + juce::String (c.file) + " was not imported: "
-                                        + c.says + ". Every clipboard is as it was.");
+            EXPECT_EQ (warnings[0],
+                       "Import clipboards: " + juce::String (c.file) + " was not imported: " + c.says
+                           + ". Every clipboard is as it was.");
         }
     }
 

@@ -38,9 +38,8 @@ protected:
         auto& d = editor->dialogs;
         d.ask = [] (juce::MessageBoxIconType, const juce::String&, const juce::String&,
                     std::function<void (ui::Answer)> handler) { handler (ui::Answer::ok); };
-        d.chooseFile = [this] (bool, const juce::String&, const juce::File&, std::function<void (const juce::File&)> h) {
-            h (fileToLoad);
-        };
+        d.chooseFile = [this] (bool, const juce::String&, const juce::File&,
+                               std::function<void (const juce::File&)> h) { h (fileToLoad); };
         d.warn = [] (const juce::String&, const juce::String&) {};
     }
 
@@ -108,18 +107,25 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               for (int i = 0; i < 5; ++i)
                   k.mouseWheelMove (gui::mouseAt (k, 10, 10), gui::wheel (0.0f, 0.5f));
           } },
-        { "drop-down", [this] {
+        { "drop-down",
+          [this] {
               auto& s = widget<ui::Select> ("fty");
               s.combo.setSelectedId (s.combo.getSelectedId() % s.combo.getNumItems() + 1, juce::sendNotificationSync);
           } },
-        { "check box", [this] { auto& c = widget<ui::Check> ("aen"); c.mouseDown (gui::mouseAt (c, 5, 5)); } },
-        { "radio row", [this] {
+        { "check box",
+          [this] {
+              auto& c = widget<ui::Check> ("aen");
+              c.mouseDown (gui::mouseAt (c, 5, 5));
+          } },
+        { "radio row",
+          [this] {
               auto& r = widget<ui::Radio> ("l1m");
               const auto n = (int) mm2::params()[(size_t) r.index].values->size();
               const auto entry = (value ("l1m") + 1) % n;
               r.mouseDown (gui::mouseAt (r, ((float) entry + 0.5f) * (float) r.getWidth() / (float) n, 5));
           } },
-        { "step grid drag", [this] {
+        { "step grid drag",
+          [this] {
               auto& g = stepGrid();
               const auto y = (float) ui::StepGrid::headerHeight + 2.0f;
               g.mouseDown (gui::mouseAt (g, (float) ui::StepGrid::labelWidth + 2.0f, y));
@@ -127,7 +133,8 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
                   g.mouseDrag (gui::mouseAt (g, (float) ui::StepGrid::labelWidth + x, y));
               g.mouseUp (gui::mouseAt (g, (float) g.getWidth() - 2.0f, y));
           } },
-        { "typed name", [this] {
+        { "typed name",
+          [this] {
               editor->nameEditor.setText ("Typed", juce::dontSendNotification);
               editor->nameEditor.onReturnKey();
           } },
@@ -135,8 +142,12 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
         { "Rand", [this] { editor->randomize (3); } },
         { "Load", [this] { editor->loadProgramFile(); } },
         { "section copy", [this] { editor->copySection ("osc", 0, 2); } },
-        { "clipboard recall", [this] { editor->recallClip ("filter", 0, { 12, 34, 56 }); } },
-        { "fetched program", [this, &fetched] {
+        { "clipboard recall",
+          [this] {
+              editor->recallClip ("filter", 0, { 12, 34, 56 });
+          } },
+        { "fetched program",
+          [this, &fetched] {
               proc.fetchProgram();
               const auto d = fetched.toSysEx (0);
               juce::MidiBuffer in;
@@ -146,7 +157,8 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               proc.link().hiResTimerCallback();
               proc.link().handleAsyncUpdate();
           } },
-        { "program received unasked", [this] {
+        { "program received unasked",
+          [this] {
               // A dump the synthesizer sends on its own reaches the part shown in the host's open editor.
               const std::unique_ptr<juce::AudioProcessorEditor> shown (proc.createEditorIfNeeded());
               auto received = mm2::initialProgram();
@@ -161,7 +173,8 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               proc.link().handleAsyncUpdate();
               proc.editorBeingDeleted (shown.get()); // as the host's wrapper does before closing it
           } },
-        { "librarian to part", [this] {
+        { "librarian to part",
+          [this] {
               auto& library = proc.library();
               auto stored = mm2::initialProgram();
               stored.values[(size_t) mm2::indexOf ("cut")] = 77;
@@ -178,7 +191,8 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               library.banks[0].programs = kept;
           } },
         { "route added", [this] { mmod::assign (proc, 0, 3, mmod::destForKey ("cut")); } },
-        { "ring drag", [this] {
+        { "ring drag",
+          [this] {
               // Pressed on the ring just outside the cutoff dial, dragged up.
               ui::Knob* cut = nullptr;
               for (const auto& [k, dest] : editor->knobTargets)
@@ -186,17 +200,19 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
                       cut = k;
               ASSERT_NE (cut, nullptr);
               auto& o = *editor->rings;
-              const auto at = o.getLocalPoint (cut, cut->dialCentre()).translated (0.0f, -(cut->dialDiameter() / 2.0f + 4.0f));
+              const auto at =
+                  o.getLocalPoint (cut, cut->dialCentre()).translated (0.0f, -(cut->dialDiameter() / 2.0f + 4.0f));
               const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
               o.mouseDown (gui::mouseAt (o, at.x, at.y, left));
               const auto now = juce::Time::getCurrentTime();
               const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { at.x, at.y - 30.0f }, left,
-                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &o, &o, now, at,
-                                        now, 1, false);
+                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &o, &o, now,
+                                        at, now, 1, false);
               o.mouseDrag (e);
               o.mouseUp (e);
           } },
-        { "amount-bar drag", [this] {
+        { "amount-bar drag",
+          [this] {
               editor->routesView->refresh();
               ASSERT_FALSE (editor->routesView->rows.empty());
               auto& bar = editor->routesView->rows[0]->amountBar;
@@ -204,8 +220,8 @@ TEST_F (UndoEditor, EveryKindOfStepIsOneStepThatUndoesAndRedoesExactly)
               bar.mouseDown (gui::mouseAt (bar, 50.0f, 9.0f, left));
               const auto now = juce::Time::getCurrentTime();
               const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), { 10.0f, 9.0f }, left,
-                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar, now,
-                                        { 50.0f, 9.0f }, now, 1, false);
+                                        juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &bar, &bar,
+                                        now, { 50.0f, 9.0f }, now, 1, false);
               bar.mouseDrag (e);
               bar.mouseUp (e);
           } },
@@ -263,8 +279,9 @@ TEST_F (UndoEditor, KnobDragIsOneStepAndHostAutomationMakesNone)
     EXPECT_NE (value ("cut"), afterFirst);
 
     editor->tick();
-    EXPECT_EQ (undoTip(), "Undo: Cutoff " + juce::String (afterFirst) + juce::String (juce::CharPointer_UTF8 (" \xe2\x86\x92 "))
-                              + juce::String (value ("cut")));
+    EXPECT_EQ (undoTip(),
+               "Undo: Cutoff " + juce::String (afterFirst) + juce::String (juce::CharPointer_UTF8 (" \xe2\x86\x92 "))
+                   + juce::String (value ("cut")));
 
     const auto resNow = value ("res");
     proc.history().undo (0);
@@ -368,7 +385,8 @@ TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
 
     const auto start = value ("cut");
     ASSERT_TRUE (realinput::dragDown (onKnob.x, onKnob.y, 30, 2, gui::pump));
-    ASSERT_TRUE (gui::pumpUntil ([&] { return value ("cut") != start; }, 3000)) << "the real drag did not reach the knob";
+    ASSERT_TRUE (gui::pumpUntil ([&] { return value ("cut") != start; }, 3000))
+        << "the real drag did not reach the knob";
     gui::pump (100);
     const auto edited = value ("cut");
     ASSERT_EQ (steps(), 1);
@@ -405,10 +423,12 @@ TEST_F (UndoEditor, ShortcutKeysFromARealKeyboardAndNotWhileTypingTheName)
     // A click on a knob ends the typing: the field gives up the keyboard and its text becomes the name (one
     // step), and the keys work on the program again.
     clickAt (onKnob);
-    ASSERT_TRUE (gui::pumpUntil ([this] { return proc.getPartName (0).isEmpty(); }, 3000)) << "the name was not committed";
+    ASSERT_TRUE (gui::pumpUntil ([this] { return proc.getPartName (0).isEmpty(); }, 3000))
+        << "the name was not committed";
     EXPECT_FALSE (editor->nameEditor.hasKeyboardFocus (true));
     EXPECT_EQ (value ("cut"), edited) << "a click without a move changes nothing";
-    EXPECT_TRUE (press ("z", { "Control_L" }, [&] { return proc.getPartName (0) == name; })) << "Ctrl+Z after the click";
+    EXPECT_TRUE (press ("z", { "Control_L" }, [&] { return proc.getPartName (0) == name; }))
+        << "Ctrl+Z after the click";
     EXPECT_TRUE (press ("z", { "Control_L" }, [&] { return value ("cut") == start; })) << "the drag is taken back";
     editor->removeFromDesktop();
 }

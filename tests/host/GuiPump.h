@@ -18,8 +18,7 @@ inline void pumpFor (int milliseconds)
     do
     {
         while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
+        {}
         juce::Thread::sleep (5);
     } while (juce::Time::getMillisecondCounter() < end);
 }

@@ -36,6 +36,6 @@ inline void PrintTo (Format format, std::ostream* os)
 }
 } // namespace host
 
-#define KORVID_FOR_EACH_FORMAT(Suite)                                                                       \
-    INSTANTIATE_TEST_SUITE_P (Built, Suite, ::testing::Values (host::Format::vst3, host::Format::lv2),      \
+#define KORVID_FOR_EACH_FORMAT(Suite)                                                                                  \
+    INSTANTIATE_TEST_SUITE_P (Built, Suite, ::testing::Values (host::Format::vst3, host::Format::lv2),                 \
                               host::formatTestName)

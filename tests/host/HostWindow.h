@@ -48,7 +48,8 @@ public:
     /** A point of the editor's 1280-wide layout, on the screen at the window's scale. */
     juce::Point<int> onScreen (float x, float y) const
     {
-        return editor->getScreenPosition() + juce::Point<int> (juce::roundToInt (x * scale()), juce::roundToInt (y * scale()));
+        return editor->getScreenPosition()
+            + juce::Point<int> (juce::roundToInt (x * scale()), juce::roundToInt (y * scale()));
     }
 
     /** The window's size over the editor's 1280-wide layout. */

@@ -29,7 +29,8 @@ std::unique_ptr<juce::PluginDescription> describeBuiltPlugin (juce::AudioPluginF
     else
     {
         const juce::File bundle (KORVID_LV2_BUNDLE);
-        format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+        format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false,
+                                      false);
         format.findAllTypesForFile (types, lv2Uri);
     }
     return types.isEmpty() ? nullptr : std::make_unique<juce::PluginDescription> (*types.getFirst());

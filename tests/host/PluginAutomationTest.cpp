@@ -10,8 +10,7 @@
 namespace
 {
 class PluginAutomation : public host::PerFormat
-{
-};
+{};
 
 bool uniform (const std::vector<unsigned long>& pixels)
 {
@@ -37,12 +36,15 @@ TEST_P (PluginAutomation, TheOpenEditorShowsValuesTheHostSets)
 
     // The window's first paints are over once the dial is drawn and holds still.
     std::vector<unsigned long> atStart;
-    ASSERT_TRUE (host::pumpUntil ([&] {
-        auto now = knob();
-        const auto still = ! now.empty() && ! uniform (now) && now == atStart;
-        atStart = std::move (now);
-        return still;
-    }, 5000)) << "the dial was never drawn";
+    ASSERT_TRUE (host::pumpUntil (
+        [&] {
+            auto now = knob();
+            const auto still = ! now.empty() && ! uniform (now) && now == atStart;
+            atStart = std::move (now);
+            return still;
+        },
+        5000))
+        << "the dial was never drawn";
 
     const auto row = mm2::indexOf ("cut");
     auto* cut = host::hostParameter (plugin(), 'A', row);

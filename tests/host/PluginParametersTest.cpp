@@ -10,8 +10,7 @@ using host::hostParameter;
 using host::normalisedOf;
 
 class PluginParameters : public host::PerFormat
-{
-};
+{};
 
 // Each of the 352 names once, with the catalogue default; anything else a host sees is the wrapper's own.
 TEST_P (PluginParameters, HostSeesBothPartsWithTheirDefaults)
@@ -55,7 +54,8 @@ TEST (PluginParametersVst3, ComeInCatalogueOrder)
     const auto& parameters = hosted.instance->getParameters();
     ASSERT_GE (parameters.size(), 2 * mm2::numParams);
     for (int i = 0; i < 2 * mm2::numParams; ++i)
-        EXPECT_EQ (parameters[i]->getName (1024), host::parameterName (i < mm2::numParams ? 'A' : 'B', i % mm2::numParams))
+        EXPECT_EQ (parameters[i]->getName (1024),
+                   host::parameterName (i < mm2::numParams ? 'A' : 'B', i % mm2::numParams))
             << "position " << i;
 }
 
@@ -76,9 +76,9 @@ TEST_P (PluginParameters, ValueTextsAreTheSynthesizersOwn)
         const char* lv2Text;
     };
     const Case cases[] = {
-        { 'A', "bpm", 80, "120", "80" },      { 'A', "drv", 0, "Off", "0" },        { 'B', "drv", 5, "5", "5" },
-        { 'A', "o1c", 40, "-24", "40" },      { 'A', "cut", 200, "200", "200" },    { 'A', "cat", 13, "User1", "User1" },
-        { 'B', "cat", 0, "Bass", "Bass" },    { 'B', "bdo", 62, "-2", "62" },
+        { 'A', "bpm", 80, "120", "80" },   { 'A', "drv", 0, "Off", "0" },     { 'B', "drv", 5, "5", "5" },
+        { 'A', "o1c", 40, "-24", "40" },   { 'A', "cut", 200, "200", "200" }, { 'A', "cat", 13, "User1", "User1" },
+        { 'B', "cat", 0, "Bass", "Bass" }, { 'B', "bdo", 62, "-2", "62" },
     };
     for (const auto& c : cases)
     {
@@ -99,7 +99,10 @@ TEST_P (PluginParameters, TypedTextsSetTheRawValue)
         int raw;
     };
     const Case cases[] = {
-        { 'A', "bdo", "-2", 62 }, { 'B', "bpm", "120", 80 }, { 'A', "cat", "User2", 14 }, { 'B', "drv", "Off", 0 },
+        { 'A', "bdo", "-2", 62 },
+        { 'B', "bpm", "120", 80 },
+        { 'A', "cat", "User2", 14 },
+        { 'B', "drv", "Off", 0 },
     };
     for (const auto& c : cases)
     {
@@ -126,8 +129,8 @@ TEST_P (PluginParameters, EveryRowReadsAsInTheProcessor)
             for (const auto raw : { mm2::lowOf (d), mm2::clampTo (d, d.defaultValue), mm2::highOf (d) })
             {
                 const auto expected = hostShowsPlainNumbers (GetParam(), i)
-                                          ? juce::String (raw)
-                                          : own.getText (own.convertTo0to1 ((float) raw), 100);
+                    ? juce::String (raw)
+                    : own.getText (own.convertTo0to1 ((float) raw), 100);
                 EXPECT_EQ (seen->getText (normalisedOf (i, raw), 100), expected) << own.getName (100) << " at " << raw;
             }
         }

@@ -24,7 +24,8 @@ juce::MemoryBlock projectState (int seed)
         auto* part = root.createNewChildElement (tag);
         part->setAttribute ("name", juce::String ("P") + juce::String (seed));
         for (const auto& d : mm2::params())
-            part->setAttribute (juce::Identifier (d.key), mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
+            part->setAttribute (juce::Identifier (d.key),
+                                mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
     }
     juce::MemoryBlock inner;
     juce::AudioProcessor::copyXmlToBinary (root, inner);

@@ -10,8 +10,7 @@
 namespace
 {
 class PluginUndoKeys : public host::PerFormat
-{
-};
+{};
 } // namespace
 
 // The editor as a host shows it: inside the host's own window, reached by the X server's real mouse and

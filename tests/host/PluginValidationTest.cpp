@@ -49,9 +49,9 @@ juce::StringArray vst3ProgramNames (juce::AudioPluginInstance& plugin)
                 for (Steinberg::int32 i = 0; i < info.programCount; ++i)
                 {
                     Steinberg::Vst::String128 name {};
-                    names.add (units->getProgramName (info.id, i, name) == Steinberg::kResultOk
-                                   ? juce::String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) name))
-                                   : juce::String());
+                    names.add (units->getProgramName (info.id, i, name) == Steinberg::kResultOk ? juce::String (
+                                   juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) name))
+                                                                                                : juce::String());
                 }
             }
             units->release();
@@ -63,8 +63,7 @@ juce::StringArray vst3ProgramNames (juce::AudioPluginInstance& plugin)
 }
 
 class PluginValidation : public host::PerFormat
-{
-};
+{};
 
 TEST_P (PluginValidation, TheOneProgramHasAName)
 {
@@ -98,7 +97,8 @@ TEST_P (PluginValidation, HostsReadTheVersionTheEditorShows)
     const auto version = hostedVersion (GetParam(), plugin());
     ASSERT_TRUE (version.isNotEmpty()) << "the host reads no version";
     const auto subtitle = KorvidEditor::subtitle (3);
-    const auto shown = subtitle.fromFirstOccurrenceOf ("librarian  ", false, false).upToFirstOccurrenceOf ("  ", false, false);
+    const auto shown =
+        subtitle.fromFirstOccurrenceOf ("librarian  ", false, false).upToFirstOccurrenceOf ("  ", false, false);
     EXPECT_TRUE (shown.endsWith (version) && shown.length() >= version.length()) << version << " vs " << subtitle;
     if (GetParam() == host::Format::vst3)
     {
@@ -136,7 +136,8 @@ TEST_P (PluginValidation, DoublePrecisionBlockGivesTheSameMidiAndPassesAudio)
 
     const auto single = messagesOf (host::processOneBlock (plugin(), track));
 
-    juce::AudioBuffer<double> audio (juce::jmax (wide.getTotalNumInputChannels(), wide.getTotalNumOutputChannels()), 512);
+    juce::AudioBuffer<double> audio (juce::jmax (wide.getTotalNumInputChannels(), wide.getTotalNumOutputChannels()),
+                                     512);
     for (int ch = 0; ch < audio.getNumChannels(); ++ch)
         for (int s = 0; s < audio.getNumSamples(); ++s)
             audio.setSample (ch, s, std::sin (s * 0.05 + ch) * 0.5 + 1.0e-12 * s);

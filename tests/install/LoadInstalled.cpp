@@ -32,7 +32,8 @@ bool load (juce::AudioPluginFormatManager& formats, const juce::String& formatNa
     }
     else
     {
-        format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
+        format->searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false,
+                                       false);
         format->findAllTypesForFile (types, lv2Uri);
     }
     if (types.isEmpty())
@@ -52,7 +53,9 @@ bool load (juce::AudioPluginFormatManager& formats, const juce::String& formatNa
     for (auto* p : instance->getParameters())
     {
         const auto name = p->getName (1024);
-        rows += name == "A Filter frequency" || name == "B Filter frequency" || name == "B Filter response (firmware 2)" ? 1 : 0;
+        rows += name == "A Filter frequency" || name == "B Filter frequency" || name == "B Filter response (firmware 2)"
+            ? 1
+            : 0;
     }
     std::cout << formatName << ": loaded " << instance->getName() << " from " << types.getFirst()->fileOrIdentifier
               << " with " << instance->getParameters().size() << " parameters\n";

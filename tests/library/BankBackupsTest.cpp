@@ -67,7 +67,8 @@ TEST_F (BankBackupsFolder, TheNewestThirtyAreKept)
     const auto stamps = backups.stamps();
     ASSERT_EQ (stamps.size(), BankBackups::kept);
     EXPECT_EQ (stamps[0], BankBackups::stampOf (start + juce::RelativeTime::minutes (1)));
-    EXPECT_EQ (backups.folder().findChildFiles (juce::File::findFiles, false).size(), BankBackups::kept * Library::numBanks);
+    EXPECT_EQ (backups.folder().findChildFiles (juce::File::findFiles, false).size(),
+               BankBackups::kept * Library::numBanks);
 }
 
 TEST_F (BankBackupsFolder, ABackupThatCannotBeWrittenStopsTheClear)

@@ -142,7 +142,8 @@ TEST_F (BankStore, ReadProgramsFindsDumpsOfBothFirmwaresAmongStrayBytes)
     // Every dump is kept byte for byte in its own layout, part byte included.
     const std::vector<uint8_t> expected[] = { partA, dumpOf ("Old", 2, 2), dumpOf ("Older", 4, 2, 1), dumpOf ("New") };
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ (std::vector<uint8_t> (programs[i].bytes(), programs[i].bytes() + programs[i].size()), expected[i]) << i;
+        EXPECT_EQ (std::vector<uint8_t> (programs[i].bytes(), programs[i].bytes() + programs[i].size()), expected[i])
+            << i;
     EXPECT_EQ (programs[1].name(), "Old");
     EXPECT_EQ (programs[2].name(), "Older");
     EXPECT_EQ (programs[3].name(), "New");
@@ -164,13 +165,14 @@ TEST_F (BankStore, ReadsTheRecordedFirmware2Banks)
         const char* file;
         int programs;
     };
-    for (const auto& c : { Case { "bank-151-fw2.syx", 151 }, Case { "generated-10-fw2.syx", 10 },
-                           Case { "init-fw2.syx", 1 } })
+    for (const auto& c :
+         { Case { "bank-151-fw2.syx", 151 }, Case { "generated-10-fw2.syx", 10 }, Case { "init-fw2.syx", 1 } })
     {
         juce::MemoryBlock bytes;
         ASSERT_TRUE (fixture (c.file).loadFileAsData (bytes)) << c.file;
         std::vector<Library::BankProgram> programs;
-        EXPECT_EQ (Library::readPrograms ((const unsigned char*) bytes.getData(), bytes.getSize(), programs), c.programs)
+        EXPECT_EQ (Library::readPrograms ((const unsigned char*) bytes.getData(), bytes.getSize(), programs),
+                   c.programs)
             << c.file;
         for (size_t i = 0; i < programs.size(); ++i)
         {
@@ -275,11 +277,8 @@ TEST (LegalFileName, AnyNameBecomesAUsableFileName)
         const char* name;
         const char* expected;
     } cases[] = {
-        { "Bass 1", "Bass 1" },
-        { "a/b\\c:d*e?", "abcde" },
-        { "..", "Untitled" },
-        { "  ", "Untitled" },
-        { "<>|", "Untitled" },
+        { "Bass 1", "Bass 1" }, { "a/b\\c:d*e?", "abcde" }, { "..", "Untitled" },
+        { "  ", "Untitled" },   { "<>|", "Untitled" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (legalFileName (c.name), c.expected) << c.name;

@@ -14,7 +14,8 @@ protected:
     Choosers()
     {
         editor->dialogs.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
-                                                   const juce::String&, std::function<void (const juce::File&)> handler) {
+                                                   const juce::String&,
+                                                   std::function<void (const juce::File&)> handler) {
             shown = { "chooser", title, {}, initial, save };
             fileHandler = std::move (handler);
         };
@@ -67,7 +68,7 @@ struct Chooser
     const char* title;
     std::function<void()> open;
     /** A file the action takes, and one it refuses or cannot write (none: see the row). */
-    std::function<juce::File (const juce::File& dir)> taken, refused;
+    std::function<juce::File (const juce::File&dir)> taken, refused;
 };
 } // namespace
 
@@ -99,7 +100,9 @@ TEST_F (Choosers, EachOpensInTheLastFolderOfItsKindAndRemembersOnlyWhatSucceeded
           [] (const juce::File& d) { return d.getChildFile ("clips.json"); },
           [] (const juce::File& d) { return blocked (d, "clips.json"); } },
         { "clipboard Import", Kind::clipboards, false, "Import clipboards", [this] { press (setup().importButton); },
-          [] (const juce::File& d) { return textFile (d, "clips.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}]}"); },
+          [] (const juce::File& d) {
+              return textFile (d, "clips.json", "{\"osc\": [{\"name\": \"Bright\", \"values\": [3, 4, 5]}]}");
+          },
           [] (const juce::File& d) { return textFile (d, "words.json", "not json at all"); } },
     };
     const auto kinds = { Kind::program, Kind::bank, Kind::clipboards };
@@ -147,7 +150,8 @@ TEST_F (Choosers, EachOpensInTheLastFolderOfItsKindAndRemembersOnlyWhatSucceeded
         {
             if (kind != c.kind)
             {
-                EXPECT_EQ (RecentFolders (library()).folderFor (kind), documents()) << "other kinds stay where they were";
+                EXPECT_EQ (RecentFolders (library()).folderFor (kind), documents())
+                    << "other kinds stay where they were";
             }
         }
     }

@@ -9,7 +9,6 @@ namespace
 {
 using Clipboards = LibraryFolder;
 
-
 void expectDefault (const std::vector<Library::ClipEntry>& entries, const char* id)
 {
     ASSERT_EQ (entries.size(), 8u) << id;
@@ -24,8 +23,8 @@ void expectDefault (const std::vector<Library::ClipEntry>& entries, const char* 
 TEST (ClipSections, FourteenSectionsOfEqualLengthGroupsOfCatalogueKeys)
 {
     const auto& sections = mm2::clipSections();
-    const char* const ids[] = { "voice", "osc", "filter", "fx", "delay", "reverb", "matrix",
-                                "matrices", "knobs", "env", "lfo", "ops", "arp", "keyboard" };
+    const char* const ids[] = { "voice",    "osc",   "filter", "fx",  "delay", "reverb", "matrix",
+                                "matrices", "knobs", "env",    "lfo", "ops",   "arp",    "keyboard" };
     ASSERT_EQ (sections.size(), std::size (ids));
     for (size_t s = 0; s < sections.size(); ++s)
     {
@@ -72,12 +71,13 @@ TEST_F (Clipboards, JsonIsOneLineInSectionOrder)
     library.clipboards["arp"][1] = { "Entry 2", { 21, 16, 200 } };
     const auto json = library.clipboardsJson();
 
-    EXPECT_TRUE (json.startsWith (R"({"arp": [{"name": "Entry 1", "values": null}, {"name": "Entry 2", "values": [21, 16, 200]}, )"))
+    EXPECT_TRUE (json.startsWith (
+        R"({"arp": [{"name": "Entry 1", "values": null}, {"name": "Entry 2", "values": [21, 16, 200]}, )"))
         << json;
     EXPECT_FALSE (json.containsAnyOf ("\r\n"));
     int last = -1;
-    for (const auto* id : { "arp", "delay", "env", "filter", "fx", "keyboard", "knobs", "lfo", "matrices",
-                            "matrix", "ops", "osc", "reverb", "voice" })
+    for (const auto* id : { "arp", "delay", "env", "filter", "fx", "keyboard", "knobs", "lfo", "matrices", "matrix",
+                            "ops", "osc", "reverb", "voice" })
     {
         const int at = json.indexOf ("\"" + juce::String (id) + "\": [");
         EXPECT_GT (at, last) << id;
@@ -101,8 +101,8 @@ TEST_F (Clipboards, LoadingMergesWhatMatchesAndRefusesWhatIsNotAnObject)
     }
 
     // An object that holds no entry loads nothing, and says so.
-    for (const auto* ignored : { R"({"Osc": [{"name": "A"}]})", R"({"unknown": [{"name": "A"}]})",
-                                 R"({"osc": {"name": "A"}})", "{}" })
+    for (const auto* ignored :
+         { R"({"Osc": [{"name": "A"}]})", R"({"unknown": [{"name": "A"}]})", R"({"osc": {"name": "A"}})", "{}" })
     {
         const auto load = library.loadClipboards (ignored);
         EXPECT_FALSE (load) << ignored;
@@ -148,10 +148,12 @@ TEST_F (Clipboards, DeeplyNestedTextIsRefusedInsteadOfExhaustingTheStack)
     EXPECT_FALSE (library.loadClipboards (R"({"osc": )" + juce::String::repeatedString ("[", 100000)));
     EXPECT_EQ (library.clipboardsJson(), before);
     // A damaged multi-byte character next to brackets must not carry the scan past the end of the text.
-    EXPECT_FALSE (library.loadClipboards (juce::String::fromUTF8 ("1[[\xff\xff\xff\xff\xff\xff\xff\xa4\xa4\xa4\xa4\xff]", 16)));
+    EXPECT_FALSE (
+        library.loadClipboards (juce::String::fromUTF8 ("1[[\xff\xff\xff\xff\xff\xff\xff\xa4\xa4\xa4\xa4\xff]", 16)));
     EXPECT_EQ (library.clipboardsJson(), before);
     // Brackets inside names do not count as nesting.
-    EXPECT_TRUE (library.loadClipboards (R"({"osc": [{"name": ")" + juce::String::repeatedString ("[{", 200) + R"("}]})"));
+    EXPECT_TRUE (
+        library.loadClipboards (R"({"osc": [{"name": ")" + juce::String::repeatedString ("[{", 200) + R"("}]})"));
 }
 
 TEST_F (Clipboards, RoundTripThroughTheSettingsFile)
@@ -175,10 +177,10 @@ TEST_F (Clipboards, RoundTripThroughTheSettingsFile)
 TEST_F (Clipboards, NamesOfAnyUnicodeAreWrittenAsUtf8AndComeBackFromFileAndExport)
 {
     const juce::String names[] = {
-        juce::String::fromUTF8 ("B\xc3\xa4sse \xc3\xa9t\xc3\xa9"),                            // Latin-1
+        juce::String::fromUTF8 ("B\xc3\xa4sse \xc3\xa9t\xc3\xa9"), // Latin-1
         juce::String::fromUTF8 ("\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x91\xe3\x83\x83\xe3\x83\x89"), // CJK
-        juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9 Keys \xf0\x9d\x84\x9e"),                     // beyond U+FFFF
-        juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\x9b"), 24),        // 24 of them
+        juce::String::fromUTF8 ("\xf0\x9f\x8e\xb9 Keys \xf0\x9d\x84\x9e"), // beyond U+FFFF
+        juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9f\x8e\x9b"), 24), // 24 of them
         juce::String ("\\u00e9 is typed, not escaped"),
     };
     const auto exported = folder.getChildFile ("quillmere-clipboards.json");

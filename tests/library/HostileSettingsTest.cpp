@@ -50,29 +50,36 @@ struct Shape
 std::vector<Shape> shapes()
 {
     return {
-        { "100,000 nested elements", head + repeated ("<a>", 100000) + repeated ("</a>", 100000) + tail, true, true, true },
-        { "33 levels: one beyond the limit", head + "<VALUE name=\"x\">" + repeated ("<a>", 31) + repeated ("</a>", 31) + "</VALUE>" + tail,
-          true, true, true },
-        { "32 levels: the limit", head + "<VALUE name=\"x\">" + repeated ("<a>", 30) + repeated ("</a>", 30) + "</VALUE>" + tail,
-          false, false, true },
+        { "100,000 nested elements", head + repeated ("<a>", 100000) + repeated ("</a>", 100000) + tail, true, true,
+          true },
+        { "33 levels: one beyond the limit",
+          head + "<VALUE name=\"x\">" + repeated ("<a>", 31) + repeated ("</a>", 31) + "</VALUE>" + tail, true, true,
+          true },
+        { "32 levels: the limit",
+          head + "<VALUE name=\"x\">" + repeated ("<a>", 30) + repeated ("</a>", 30) + "</VALUE>" + tail, false, false,
+          true },
         { "nesting hidden behind '/>' in quotes", head + repeated ("<a x=\"/>\">", 100000) + tail, true, true, true },
         { "nesting hidden behind single quotes", head + repeated ("<a x='\"/>'>", 100000) + tail, true, true, true },
         { "nesting behind a gap after '<'", head + repeated ("< a>", 100000) + tail, true, true, true },
         { "nesting behind an instruction", head + repeated ("<a<?x?>>", 100000) + tail, true, true, true },
         { "50,000 unfinished VALUE tags", head + repeated ("<VALUE ", 50000) + "/>" + tail, true, true, true },
-        { "50,000 VALUE tags cut after their name", head + repeated ("<VALUE name=\"k\" ", 50000) + tail, true, true, true },
-        { "a DOCTYPE with entities", "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"<a><a>\">]>" + head.fromFirstOccurrenceOf ("?>", false, false) + "&a;" + tail,
+        { "50,000 VALUE tags cut after their name", head + repeated ("<VALUE name=\"k\" ", 50000) + tail, true, true,
+          true },
+        { "a DOCTYPE with entities",
+          "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"<a><a>\">]>"
+              + head.fromFirstOccurrenceOf ("?>", false, false) + "&a;" + tail,
           true, true, true },
         { "an unknown entity", head + "<VALUE name=\"x\" val=\"&zz\"/>" + tail, true, true, true },
         { "a cut character reference", head + "<VALUE name=\"x\" val=\"&#x", true, true, true },
         { "1,100 values", head + repeated ("<VALUE name=\"k\" val=\"v\"/>", 1100) + tail, true, true, true },
         { "1,000 values", head + repeated ("<VALUE name=\"k\" val=\"v\"/>", 1000) + tail, false, false, true },
-        { "an old clipboards attribute of 300,000 numbers", head + oldClipboardsValue (300000) + tail, true, true, true },
+        { "an old clipboards attribute of 300,000 numbers", head + oldClipboardsValue (300000) + tail, true, true,
+          true },
         { "an old clipboards attribute of 41 numbers", head + oldClipboardsValue (41) + tail, false, false, true },
-        { "a value of 100,000 levels of escaped XML", head + "<VALUE name=\"x\" val=\"" + repeated ("&lt;a&gt;", 100000) + "\"/>" + tail,
-          true, true, true },
-        { "a value of 40 levels of escaped XML", head + "<VALUE name=\"x\" val=\"" + repeated ("&lt;a&gt;", 40) + "\"/>" + tail,
-          false, false, true },
+        { "a value of 100,000 levels of escaped XML",
+          head + "<VALUE name=\"x\" val=\"" + repeated ("&lt;a&gt;", 100000) + "\"/>" + tail, true, true, true },
+        { "a value of 40 levels of escaped XML",
+          head + "<VALUE name=\"x\" val=\"" + repeated ("&lt;a&gt;", 40) + "\"/>" + tail, false, false, true },
         { "a binary properties file", "PROP\x01\x00\x00\x00", true, true, false },
         { "plain garbage", "not xml at all", false, true, false },
     };
@@ -95,8 +102,9 @@ TEST_F (HostileSettings, EveryShapeOpensWithoutACrashKeepsWhatItCanAndSaysSo)
             for (const auto& [id, entries] : library.clipboards)
                 for (const auto& entry : entries)
                     EXPECT_LE (entry.values.size(), (size_t) cliplimits::mostValues) << id;
-            EXPECT_EQ (library.notice().startsWith ("The settings file was damaged: a copy is kept as \"Korvid (damaged)"),
-                       shape.setAside)
+            EXPECT_EQ (
+                library.notice().startsWith ("The settings file was damaged: a copy is kept as \"Korvid (damaged)"),
+                shape.setAside)
                 << library.notice();
 
             const auto copies = folder.findChildFiles (juce::File::findFiles, false, "*damaged*");
@@ -111,7 +119,9 @@ TEST_F (HostileSettings, EveryShapeOpensWithoutACrashKeepsWhatItCanAndSaysSo)
         Library reopened (settings());
         EXPECT_EQ (reopened.banks[0].name, shape.keepsName ? "Kept" : "Bank 1");
         EXPECT_EQ (reopened.notice(), "");
-        EXPECT_TRUE (prefs::refusalOf (settings().loadFileAsString().toRawUTF8(), settings().loadFileAsString().getNumBytesAsUTF8()).isEmpty());
+        EXPECT_TRUE (prefs::refusalOf (settings().loadFileAsString().toRawUTF8(),
+                                       settings().loadFileAsString().getNumBytesAsUTF8())
+                         .isEmpty());
         for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*"))
             if (f.getFileName().contains ("damaged"))
                 f.deleteFile();
@@ -179,9 +189,11 @@ TEST_F (HostileSettings, ACutInsideABankKeepsEveryWholeProgramBeforeItAndSaysSo)
             Library library (settings());
             EXPECT_EQ (library.banks[0].name, "Bank 1");
             EXPECT_EQ (library.banks[1].name, "Pads");
-            EXPECT_EQ (namesOf (library.banks[1]), std::vector<juce::String> (names.begin(), names.begin() + cut.programs));
+            EXPECT_EQ (namesOf (library.banks[1]),
+                       std::vector<juce::String> (names.begin(), names.begin() + cut.programs));
             EXPECT_TRUE (library.banks[2].programs.empty()); // written after the cut
-            EXPECT_TRUE (library.notice().contains ("Bank 2 recovered in part: " + juce::String (cut.programs) + " programs kept"))
+            EXPECT_TRUE (library.notice().contains ("Bank 2 recovered in part: " + juce::String (cut.programs)
+                                                    + " programs kept"))
                 << library.notice();
             EXPECT_TRUE (library.notice().startsWith ("The settings file was damaged")) << library.notice();
         }
@@ -206,7 +218,9 @@ TEST_F (HostileSettings, SalvageTakesEveryValueInOnePass)
     const Case cases[] = {
         { "complete", "<VALUE name=\"a\" val=\"1\"/><VALUE val='2' name='b'/>", { { "1", true }, { "2", true } } },
         { "entities", "<VALUE name=\"a\" val=\"&lt;&amp;&quot;&#65;&#x42;&zz\"/>", { { "<&\"AB&zz", true } } },
-        { "cut in the value", "<VALUE name=\"a\" val=\"1\"/><VALUE name=\"b\" val=\"12", { { "1", true }, { "12", false } } },
+        { "cut in the value",
+          "<VALUE name=\"a\" val=\"1\"/><VALUE name=\"b\" val=\"12",
+          { { "1", true }, { "12", false } } },
         { "cut before the value", "<VALUE name=\"a\" val=\"1\"/><VALUE name=\"b\" va", { { "1", true } } },
         { "unfinished tags before a whole one", "<VALUE <VALUE name=<VALUE name=\"c\" val=\"3\"/>", { { "3", true } } },
         { "a zero byte ends the text", std::string (withZero, sizeof (withZero) - 1), { { "1", true } } },
@@ -241,7 +255,8 @@ TEST_F (HostileSettings, ClipboardsHoldNoMoreThanKorvidProducesAndAreStoredToRea
 
     // Stored without a single entity, so JUCE's reader copies the value once.
     const auto text = settings().loadFileAsString();
-    const auto value = text.fromFirstOccurrenceOf ("name=\"clipboards\" val=\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+    const auto value = text.fromFirstOccurrenceOf ("name=\"clipboards\" val=\"", false, false)
+                           .upToFirstOccurrenceOf ("\"", false, false);
     EXPECT_FALSE (value.containsChar ('&'));
     EXPECT_EQ (Library::clipboardJsonIn (value), library.clipboardsJson());
 
@@ -266,7 +281,8 @@ TEST_F (HostileSettings, BrokenUtf8ThatWouldWalkJucesReaderPastTheTextIsSetAside
 {
     // Found by the settings fuzz target: JUCE's reader stepped beyond the text over 0xFF bytes in the
     // declaration. Refused before that reader sees it; the values after it are kept.
-    const std::string text = "<?xml version=\"1.\xff\xff\xff\xff" "0\"?>\n<PROPERTIES>\n  <VALUE name=\"bank0name\" val=\"Kept\"/>\n</PROPERTIES>\n";
+    const std::string text = "<?xml version=\"1.\xff\xff\xff\xff"
+                             "0\"?>\n<PROPERTIES>\n  <VALUE name=\"bank0name\" val=\"Kept\"/>\n</PROPERTIES>\n";
     EXPECT_EQ (prefs::refusalOf (text.data(), text.size()), "not UTF-8 text");
     ASSERT_TRUE (settings().replaceWithData (text.data(), text.size()));
     Library library (settings());

@@ -111,7 +111,9 @@ TEST_F (LibrarianPage, LoadRefusesWhatIsNotABank)
         { "folder", folder, "Not a MicroMonsta 2 SysEx file", {} },
         { "missing file", folder.getChildFile ("gone.syx"), "Not a MicroMonsta 2 SysEx file", {} },
         { "50 MB file", huge, "File too large for a bank (over 8 MB)", {} },
-        { "truncated last dump", write (folder.getChildFile ("cut.syx"), truncated), "Loaded 1 program into cut",
+        { "truncated last dump",
+          write (folder.getChildFile ("cut.syx"), truncated),
+          "Loaded 1 program into cut",
           { "Keep1" } },
     };
     for (const auto& c : cases)
@@ -137,7 +139,8 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
     {
         proc->setFirmware (firmware);
         bank (0).name = "Pads/Live: 2";
-        editor->dialogs.showMenu = [this, &menuAnswer] (const juce::PopupMenu&, juce::Component&, std::function<void (int)> handler) {
+        editor->dialogs.showMenu = [this, &menuAnswer] (const juce::PopupMenu&, juce::Component&,
+                                                        std::function<void (int)> handler) {
             shown = { "menu", {}, {}, {}, false };
             menuAnswer = std::move (handler);
         };
@@ -159,8 +162,9 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
         choose (target);
         const auto expected = library().bankData (0, firmware);
         EXPECT_EQ (target.getSize(), (juce::int64) (3 * (firmware == 2 ? 176 : 216)));
-        EXPECT_EQ (bytesOf (target), std::vector<uint8_t> (static_cast<const uint8_t*> (expected.getData()),
-                                                           static_cast<const uint8_t*> (expected.getData()) + expected.getSize()));
+        EXPECT_EQ (bytesOf (target),
+                   std::vector<uint8_t> (static_cast<const uint8_t*> (expected.getData()),
+                                         static_cast<const uint8_t*> (expected.getData()) + expected.getSize()));
     }
     bank (0).name = {};
     proc->setFirmware (3);
@@ -171,7 +175,8 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
 TEST_F (LibrarianPage, SavingTheRecordedFirmware2BankAsksWhichLayoutAndSaysWhatWasWritten)
 {
     std::vector<Library::BankProgram> recorded;
-    ASSERT_EQ (librarian::readBankFile (juce::File (KORVID_FIXTURES_DIR).getChildFile ("bank-151-fw2.syx"), recorded), "");
+    ASSERT_EQ (librarian::readBankFile (juce::File (KORVID_FIXTURES_DIR).getChildFile ("bank-151-fw2.syx"), recorded),
+               "");
     ASSERT_EQ (recorded.size(), 151u);
     bank (1).programs = recorded;
     library().sendChangeMessage();
@@ -203,9 +208,10 @@ TEST_F (LibrarianPage, SavingTheRecordedFirmware2BankAsksWhichLayoutAndSaysWhatW
         shown = {};
         press (column (1).saveButton);
         ASSERT_EQ (shown.kind, "menu") << "asked before anything is written";
-        EXPECT_EQ (menuTexts, juce::StringArray ({ "0 Bank 2 holds 151 firmware-2 programs. Save them for firmware 3, "
-                                                   "as SETUP says, or keep firmware 2?",
-                                                   "3 Save for firmware 3", "2 Keep firmware 2" }));
+        EXPECT_EQ (menuTexts,
+                   juce::StringArray ({ "0 Bank 2 holds 151 firmware-2 programs. Save them for firmware 3, "
+                                        "as SETUP says, or keep firmware 2?",
+                                        "3 Save for firmware 3", "2 Keep firmware 2" }));
         menuAnswer (c.chosen);
         if (c.chosen == 0)
         {
@@ -323,8 +329,9 @@ TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
     fill (0, { "S1", "S2", "S3" });
     press (column (0).sendButton);
     ASSERT_EQ (shown.kind, "ask");
-    EXPECT_EQ (shown.text, "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
-                           "Send all 3 presets of this bank?");
+    EXPECT_EQ (shown.text,
+               "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
+               "Send all 3 presets of this bank?");
     EXPECT_EQ (shown.icon, juce::MessageBoxIconType::QuestionIcon);
     answer (ui::Answer::cancel);
     gui::pump (50);
@@ -383,9 +390,11 @@ TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
         SCOPED_TRACE (c.firmware);
         synth.setFirmware (c.firmware);
         proc->setFirmware (c.firmware);
-        const auto notice = "1 program skipped: not convertible to the firmware " + juce::String (c.firmware) + " layout";
+        const auto notice =
+            "1 program skipped: not convertible to the firmware " + juce::String (c.firmware) + " layout";
         auto programs = programsNamed ({ "Good1", "Good2" });
-        programs.insert (programs.begin() + 1, Library::BankProgram::fromDump (c.damaged.data(), (int) c.damaged.size()));
+        programs.insert (programs.begin() + 1,
+                         Library::BankProgram::fromDump (c.damaged.data(), (int) c.damaged.size()));
         bank (0).programs = programs;
         library().sendChangeMessage();
         deliver();
@@ -393,7 +402,8 @@ TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
         // Save: the file holds the two good programs, each in the firmware's layout.
         proc->setStatus ({});
         std::function<void (int)> menuAnswer; // the question is answered within this pass
-        editor->dialogs.showMenu = [this, &menuAnswer] (const juce::PopupMenu&, juce::Component&, std::function<void (int)> handler) {
+        editor->dialogs.showMenu = [this, &menuAnswer] (const juce::PopupMenu&, juce::Component&,
+                                                        std::function<void (int)> handler) {
             shown = { "menu", {}, {}, {}, false };
             menuAnswer = std::move (handler);
         };
@@ -409,8 +419,9 @@ TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
         ASSERT_EQ (Library::readPrograms (bytes.data(), (unsigned long) bytes.size(), back), 2);
         EXPECT_EQ (back[0].name(), "Good1");
         EXPECT_EQ (back[1].name(), "Good2");
-        EXPECT_EQ (proc->status(), "Saved 2 programs for firmware " + juce::String (c.firmware) + " to "
-                                       + target.getFullPathName() + "; " + notice);
+        EXPECT_EQ (proc->status(),
+                   "Saved 2 programs for firmware " + juce::String (c.firmware) + " to " + target.getFullPathName()
+                       + "; " + notice);
 
         // SYX of the damaged program: nothing to choose a file for.
         shown = {};
@@ -499,7 +510,9 @@ TEST_F (LibrarianPage, RowRenamesKeepTheLowSevenBitsOfEachCharacter)
         { "Bass", { 'B', 'a', 's', 's', ' ', ' ', ' ', ' ' } },
         { "{Lead}~", { '{', 'L', 'e', 'a', 'd', '}', '~', ' ' } },
         { "\xc3\xa9t\xc3\xa9", { 0x69, 't', 0x69, ' ', ' ', ' ', ' ', ' ' } },
-        { "\xe2\x82\xac" "abcdefgh", { 0x2C, 'a', 'b', 'c', 'd', 'e', 'f', 'g' } },
+        { "\xe2\x82\xac"
+          "abcdefgh",
+          { 0x2C, 'a', 'b', 'c', 'd', 'e', 'f', 'g' } },
     };
     fill (0, { "Before" });
     for (const auto& c : cases)

@@ -27,7 +27,8 @@ std::vector<int> run (int first, int last)
 
 juce::DragAndDropTarget::SourceDetails dragFrom (BankColumn& source, juce::Point<int> at)
 {
-    return { juce::var ("prog:" + juce::String (source.bankIndex)), source.rows.empty() ? nullptr : source.rows.front().get(), at };
+    return { juce::var ("prog:" + juce::String (source.bankIndex)),
+             source.rows.empty() ? nullptr : source.rows.front().get(), at };
 }
 } // namespace
 
@@ -88,8 +89,7 @@ TEST_F (LibrarianFind, QueriesOnTheRecordedBankShowTheMatchingRowsInBankOrder)
         { "category alone", "", 11, { 0, 1, 2, 3, 4 }, {}, { 0 } },
         { "text and category", "a", 5, { 148, 149 }, {}, {} },
         // The recorded bank keeps its 80 category-1 programs together, 56th to 135th.
-        { "category of another bank", "", 1, run (55, 134),
-          { 0, 1, 2 }, {} },
+        { "category of another bank", "", 1, run (55, 134), { 0, 1, 2 }, {} },
         { "nothing matches", "zzzz", -1, {}, {}, {} },
         { "longer than any name", juce::String::repeatedString ("Waxxy", 400), -1, {}, {}, {} },
         { "emoji", juce::String (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb9")), -1, {}, {}, {} },

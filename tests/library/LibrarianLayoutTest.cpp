@@ -42,7 +42,8 @@ TEST_F (LibrarianPage, ColumnsAndRowsStandWhereTheLayoutPutsThem)
 
     // A row too narrow for everything gives up the name first, and nothing overlaps the number.
     row->setSize (100, 30);
-    for (auto* part : { (juce::Component*) &row->nameEditor, (juce::Component*) &row->categoryBox, (juce::Component*) &row->syxButton })
+    for (auto* part : { (juce::Component*) &row->nameEditor, (juce::Component*) &row->categoryBox,
+                        (juce::Component*) &row->syxButton })
         EXPECT_GE (part->getX(), 34);
     EXPECT_EQ (row->nameEditor.getWidth(), 0);
 }

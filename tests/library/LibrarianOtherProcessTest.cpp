@@ -14,8 +14,9 @@ TEST_F (LibrarianPage, ARowAnotherProcessAddsAppearsWithinTwoSeconds)
     ASSERT_EQ (column (0).rowFor (1), nullptr) << "one program, one row";
 
     juce::ChildProcess adder;
-    ASSERT_TRUE (adder.start (juce::StringArray { KORVID_SETTINGS_WORKER, "add", Library::settingsFile().getFullPathName(), "Seen" },
-                              juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    ASSERT_TRUE (adder.start (
+        juce::StringArray { KORVID_SETTINGS_WORKER, "add", Library::settingsFile().getFullPathName(), "Seen" },
+        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
     ASSERT_TRUE (adder.waitForProcessToFinish (20000));
     const auto output = adder.readAllProcessOutput();
     ASSERT_EQ (adder.getExitCode(), 0u) << output;

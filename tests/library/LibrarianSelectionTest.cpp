@@ -17,7 +17,8 @@ struct Click
 /** Builds the drag a row of a column would carry. */
 juce::DragAndDropTarget::SourceDetails dragFrom (BankColumn& source, juce::Point<int> at)
 {
-    return { juce::var ("prog:" + juce::String (source.bankIndex)), source.rows.empty() ? nullptr : source.rows.front().get(), at };
+    return { juce::var ("prog:" + juce::String (source.bankIndex)),
+             source.rows.empty() ? nullptr : source.rows.front().get(), at };
 }
 } // namespace
 
@@ -74,7 +75,9 @@ TEST_F (LibrarianPage, ADragStartsOnlyPastFourPixels)
     {
         float dx, dy;
         bool starts;
-    } moves[] = { { 4.0f, 0.0f, false }, { 3.0f, 2.9f, false }, { 4.4f, 0.0f, false }, { 0.0f, 4.6f, true }, { 3.0f, 4.0f, true } };
+    } moves[] = {
+        { 4.0f, 0.0f, false }, { 3.0f, 2.9f, false }, { 4.4f, 0.0f, false }, { 0.0f, 4.6f, true }, { 3.0f, 4.0f, true }
+    };
     for (const auto& m : moves)
     {
         row->mouseDown (gui::mouseAt (*row, 10.0f, 15.0f));
@@ -110,9 +113,8 @@ TEST_F (LibrarianPage, DropIndexFollowsThePointerInAScrolledList)
     {
         int scroll, y, index;
     } cases[] = {
-        { 0, top + 0, 0 },      { 0, top + 14, 0 },   { 0, top + 15, 1 },   { 0, top + 44, 1 },
-        { 0, top - 40, 0 },     { 300, top + 0, 10 }, { 300, top + 46, 12 }, { 300, top + 10000, 40 },
-        { 95, top + 20, 4 },
+        { 0, top + 0, 0 },    { 0, top + 14, 0 },    { 0, top + 15, 1 },       { 0, top + 44, 1 },  { 0, top - 40, 0 },
+        { 300, top + 0, 10 }, { 300, top + 46, 12 }, { 300, top + 10000, 40 }, { 95, top + 20, 4 },
     };
     for (const auto& c : cases)
     {
@@ -141,8 +143,14 @@ TEST_F (LibrarianPage, DropsMoveOrCopyTheSelection)
         { "within a bank, past the end", 0, 0, { 1 }, 5, none, { "0", "2", "3", "4", "1" }, {} },
         { "to another bank", 0, 1, { 1, 3 }, 1, none, { "0", "2", "4" }, { "x", "1", "3", "y" } },
         { "to the end of another bank", 0, 1, { 0 }, 2, none, { "1", "2", "3", "4" }, { "x", "y", "0" } },
-        { "alt copies", 0, 1, { 2, 4 }, 0, juce::ModifierKeys (juce::ModifierKeys::altModifier),
-          { "0", "1", "2", "3", "4" }, { "2", "4", "x", "y" } },
+        { "alt copies",
+          0,
+          1,
+          { 2, 4 },
+          0,
+          juce::ModifierKeys (juce::ModifierKeys::altModifier),
+          { "0", "1", "2", "3", "4" },
+          { "2", "4", "x", "y" } },
         { "ctrl copies within a bank", 0, 0, { 0 }, 3, ctrl, { "0", "1", "2", "0", "3", "4" }, {} },
     };
     for (const auto& c : cases)
@@ -212,8 +220,8 @@ TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
     // As the X11 peer does with each event: the keyboard modifiers of the event's state become the
     // current ones, then the mouse event goes through the peer.
     const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons()
-                                                   .withFlags (mods.withoutMouseButtons().getRawFlags());
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons().withFlags (
+            mods.withoutMouseButtons().getRawFlags());
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
                                 juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
         gui::pump (5);

@@ -8,7 +8,9 @@ namespace
 class TwoInstances : public LibrarianPage
 {
 protected:
-    TwoInstances() : other (std::make_unique<KorvidProcessor> (VirtualDevices::empty())), otherEditor (makeEditor (*other)) {}
+    TwoInstances()
+        : other (std::make_unique<KorvidProcessor> (VirtualDevices::empty())), otherEditor (makeEditor (*other))
+    {}
     ~TwoInstances() override
     {
         otherEditor.reset();
@@ -44,7 +46,9 @@ TEST_F (TwoInstances, EveryChangeShowsInTheOtherEditor)
     // A drop in the first editor.
     click (0, 0);
     auto& target = column (1);
-    const juce::DragAndDropTarget::SourceDetails drag { juce::var ("prog:0"), column (0).rowFor (0), { 40, target.viewport.getY() } };
+    const juce::DragAndDropTarget::SourceDetails drag { juce::var ("prog:0"),
+                                                        column (0).rowFor (0),
+                                                        { 40, target.viewport.getY() } };
     target.itemDragMove (drag);
     target.itemDropped (drag);
     EXPECT_EQ (shownNames (otherColumn (1)), std::vector<juce::String> {}) << "not before the change message";

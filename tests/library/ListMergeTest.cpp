@@ -41,15 +41,14 @@ const MergeCase mergeCases[] = {
 };
 
 class ListMergeCases : public ::testing::TestWithParam<MergeCase>
-{
-};
+{};
 } // namespace
 
 TEST_P (ListMergeCases, AppliesMineToTheirs)
 {
     const auto& c = GetParam();
-    const auto merged = listmerge::threeWay (list (c.base), list (c.mine), list (c.theirs),
-                                             [] (char a, char b) { return a == b; });
+    const auto merged =
+        listmerge::threeWay (list (c.base), list (c.mine), list (c.theirs), [] (char a, char b) { return a == b; });
     EXPECT_EQ (std::string (merged.begin(), merged.end()), c.expected) << c.what;
 }
 

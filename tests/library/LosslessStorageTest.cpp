@@ -135,7 +135,8 @@ TEST_F (LosslessStorage, BanksOfEitherFirmwareComeBackByteForByteFromFileAndSynt
         Bytes bank;
         int firmware;
     };
-    for (const auto& c : { Case { "recorded firmware 2", recorded, 2 }, Case { "extreme firmware 3", extremeFirmware3Bank(), 3 } })
+    for (const auto& c :
+         { Case { "recorded firmware 2", recorded, 2 }, Case { "extreme firmware 3", extremeFirmware3Bank(), 3 } })
     {
         const auto size = c.firmware == 2 ? (size_t) mm2::dump::sizeV2 : (size_t) mm2::dump::sizeV3;
         const auto library = storedAndReopened (c.bank);
@@ -146,7 +147,8 @@ TEST_F (LosslessStorage, BanksOfEitherFirmwareComeBackByteForByteFromFileAndSynt
                                            library->bankData (0, c.firmware).getSize()));
         juce::MemoryBlock written;
         ASSERT_TRUE (file.loadFileAsData (written));
-        EXPECT_EQ (withoutPartBytes (split (bytesOf (written), size)), withoutPartBytes (split (c.bank, size))) << c.what;
+        EXPECT_EQ (withoutPartBytes (split (bytesOf (written), size)), withoutPartBytes (split (c.bank, size)))
+            << c.what;
 
         SendToSynth link (c.firmware);
         const auto held = link.send (library->bankDumps (0, c.firmware));
@@ -261,7 +263,8 @@ TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysHowManyValuesItLim
         if (changedRows > 0)
         {
             ++adjustedPrograms;
-            EXPECT_EQ (proc.status(), "Program adjusted: " + juce::String (changedRows) + " values outside the editor's range");
+            EXPECT_EQ (proc.status(),
+                       "Program adjusted: " + juce::String (changedRows) + " values outside the editor's range");
         }
         else
         {

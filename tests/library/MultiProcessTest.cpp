@@ -64,14 +64,15 @@ TEST_F (MultiProcess, AProcessKilledWhileSavingLeavesEveryFinishedChange)
     }
 
     const auto journal = folder.getChildFile ("finished.txt");
-    const auto finishedSoFar = [&journal]
-    {
+    const auto finishedSoFar = [&journal] {
         juce::StringArray lines;
         journal.readLines (lines);
         lines.removeEmptyStrings();
         return lines.isEmpty() ? -1 : lines[lines.size() - 1].getIntValue();
     };
-    const auto temporaries = [this] { return folder.findChildFiles (juce::File::findFiles, false, "Korvid_temp*.settings"); };
+    const auto temporaries = [this] {
+        return folder.findChildFiles (juce::File::findFiles, false, "Korvid_temp*.settings");
+    };
     int leftBehind = 0;
     juce::Random random;
     for (int round = 0; round < 20; ++round)

@@ -106,15 +106,14 @@ TEST_F (SharedSettings, TheLockExcludesAnotherHolderUntilReleased)
     ASSERT_TRUE (mine.acquire (0));
 
     std::atomic<bool> tried { false }, gotWhileHeld { false }, gotAfterRelease { false }, released { false };
-    std::thread other ([&]
-                       {
-                           gotWhileHeld = theirs.acquire (50);
-                           tried = true;
-                           while (! released)
-                               std::this_thread::yield();
-                           gotAfterRelease = theirs.acquire (5000);
-                           theirs.release();
-                       });
+    std::thread other ([&] {
+        gotWhileHeld = theirs.acquire (50);
+        tried = true;
+        while (! released)
+            std::this_thread::yield();
+        gotAfterRelease = theirs.acquire (5000);
+        theirs.release();
+    });
     while (! tried)
         std::this_thread::yield();
     mine.release();

@@ -33,7 +33,9 @@ struct Rows
     Bytes scan (int firmware = 3, int channel = 0)
     {
         Bytes out;
-        sender.scan (firmware, channel, true, [&out] (uint8_t s, uint8_t c, uint8_t v) { out.push_back ({ s, c, v }); });
+        sender.scan (firmware, channel, true, [&out] (uint8_t s, uint8_t c, uint8_t v) {
+            out.push_back ({ s, c, v });
+        });
         return out;
     }
 
@@ -67,7 +69,8 @@ TEST (EditSender, KeepsTheBudgetAndSendsTheRestAtTheNextScans)
     for (int i = 0; i < 30; ++i)
     {
         const auto& d = mm2::params()[(size_t) i];
-        setRawValue (rows.row (i % 2, i), rows.sender.value (i % 2, i) == mm2::lowOf (d) ? mm2::highOf (d) : mm2::lowOf (d));
+        setRawValue (rows.row (i % 2, i),
+                     rows.sender.value (i % 2, i) == mm2::lowOf (d) ? mm2::highOf (d) : mm2::lowOf (d));
     }
     EXPECT_EQ (nrpnCount (rows.scan()), EditSender::maxChangesPerScan);
     // Nothing changed since, yet the scan must not rest: six differences are left.

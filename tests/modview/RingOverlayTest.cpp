@@ -33,7 +33,8 @@ protected:
             {
                 const auto& item = it.getItem();
                 items.add (item.isSectionHeader ? "[" + item.text + "]"
-                                                : (item.isSeparator ? juce::String ("-") : juce::String (item.itemID) + " " + item.text));
+                                                : (item.isSeparator ? juce::String ("-")
+                                                                    : juce::String (item.itemID) + " " + item.text));
             }
             handler (choice);
         };
@@ -45,12 +46,12 @@ protected:
 
 TEST_F (Rings, OneRingPerRouteOutsideTheDialInSlotOrder)
 {
-    put (0, 12, 13, 50);  // Env1 -> Cutoff
+    put (0, 12, 13, 50); // Env1 -> Cutoff
     put (1, 18, 14, -20); // LFO1 -> Resonance
-    put (3, 3, 13, 10);   // Velocity -> Cutoff
-    put (4, 12, 3, 30);   // Env1 -> Tune 2: oscillator page 2 is hidden
-    put (5, 12, 44, 30);  // Env1 -> Arp Gate: the advanced sections are hidden
-    put (6, 12, 1, 30);   // Env1 -> Pitch: no knob
+    put (3, 3, 13, 10); // Velocity -> Cutoff
+    put (4, 12, 3, 30); // Env1 -> Tune 2: oscillator page 2 is hidden
+    put (5, 12, 44, 30); // Env1 -> Arp Gate: the advanced sections are hidden
+    put (6, 12, 1, 30); // Env1 -> Pitch: no knob
 
     const auto all = rings().rings();
     const auto [cut, cutRadius] = dial ("cut");
@@ -102,8 +103,8 @@ TEST_F (Rings, OnlyRingsTakeTheMouse)
     const auto ring = r + 4.0f;
     // hitTest takes whole pixels, which lie up to 0.71 from the exact point: the cases keep clear of the edge.
     const std::pair<float, bool> cases[] = {
-        { ring, true }, { ring + 3.2f, true }, { ring - 3.2f, true }, { ring + 4.8f, false }, { ring - 4.8f, false },
-        { 0.0f, false },
+        { ring, true },         { ring + 3.2f, true },  { ring - 3.2f, true },
+        { ring + 4.8f, false }, { ring - 4.8f, false }, { 0.0f, false },
     };
     for (const auto& [distance, hit] : cases)
         for (const auto angle : { 0.0f, 1.5f, 3.0f })
@@ -192,7 +193,7 @@ TEST (RingLook, ArcAnglesAndLabels)
     const auto start = -2.4434612f, end = 2.4434612f, sweep = end - start;
     const std::tuple<float, int, float> arcs[] = {
         { start, 50, start + 50.0f * sweep / 99.0f }, // about +1.4 degrees
-        { start, -50, start },                        // nothing beyond the dial's start
+        { start, -50, start }, // nothing beyond the dial's start
         { start, 99, end },
         { 0.0f, -99, start },
         { 0.0f, 10, 10.0f * sweep / 99.0f },
@@ -202,7 +203,10 @@ TEST (RingLook, ArcAnglesAndLabels)
     EXPECT_NEAR (juce::radiansToDegrees (mmod::amountAngle (start, 50, start, end)), 1.41f, 0.01f);
 
     const std::tuple<int, int, const char*> labels[] = {
-        { 12, 50, "Env1  +50" }, { 18, -20, "LFO1  -20" }, { 1, 0, "Note  0" }, { 44, 99, "Offset  +99" },
+        { 12, 50, "Env1  +50" },
+        { 18, -20, "LFO1  -20" },
+        { 1, 0, "Note  0" },
+        { 44, 99, "Offset  +99" },
     };
     for (const auto& [source, amount, text] : labels)
         EXPECT_EQ (mmod::ringLabel (source, amount), text);
@@ -243,7 +247,8 @@ TEST_F (Rings, PaintsTheAmountArcTheTrackAndTheHoverLabel)
     const auto [c, r] = dial ("cut");
     const auto box = mmod::labelBox (c, ringRadius, "Env1  +50");
     const auto image = gui::render (rings());
-    EXPECT_TRUE (gui::near (image.getPixelAt ((int) box.getX() + 2, (int) box.getCentreY()), juce::Colour (0xFF111317), 6))
+    EXPECT_TRUE (
+        gui::near (image.getPixelAt ((int) box.getX() + 2, (int) box.getCentreY()), juce::Colour (0xFF111317), 6))
         << "label background";
     int textPixels = 0;
     for (int x = (int) box.getX(); x < (int) box.getRight(); ++x)
@@ -422,8 +427,9 @@ TEST_F (Rings, DropCirclesLeaveTheScreenWhenAModulatorDragEnds)
 
         auto& tag = *view().handles[1];
         const auto from = editor->getLocalPoint (&tag, tag.getLocalBounds().getCentre().toFloat());
-        const auto to = c.releaseOver != nullptr ? editor->getLocalPoint (knob (c.releaseOver), knob (c.releaseOver)->dialCentre())
-                                                 : editor->getLocalPoint (&editor->editPage, juce::Point<float> (150.0f, 20.0f));
+        const auto to = c.releaseOver != nullptr
+            ? editor->getLocalPoint (knob (c.releaseOver), knob (c.releaseOver)->dialCentre())
+            : editor->getLocalPoint (&editor->editPage, juce::Point<float> (150.0f, 20.0f));
         send (from, {});
         send (from, left);
         for (int i = 1; i <= 10; ++i)

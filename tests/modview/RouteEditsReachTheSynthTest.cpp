@@ -61,7 +61,8 @@ TEST_F (RouteEditsReachTheSynth, AddChangeInvertAndRemove)
     auto& view = *editor->routesView;
     auto& rings = *editor->rings;
     std::vector<int> answers { 12, 13 }; // Env1 -> Cutoff
-    editor->dialogs.showMenu = [&answers] (const juce::PopupMenu&, juce::Component&, std::function<void (int)> handler) {
+    editor->dialogs.showMenu = [&answers] (const juce::PopupMenu&, juce::Component&,
+                                           std::function<void (int)> handler) {
         const auto a = answers.front();
         answers.erase (answers.begin());
         handler (a);

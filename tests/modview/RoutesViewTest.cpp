@@ -11,8 +11,8 @@ juce::MouseEvent dragBy (juce::Component& c, float x, float y, float dx, juce::M
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { x + dx, y }, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y }, now, 1,
-                             false);
+                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, { x, y },
+                             now, 1, false);
 }
 
 class Routes : public ModViewFixture
@@ -120,7 +120,8 @@ TEST_F (Routes, AddMenusOfferWhatTheFirmwareHasAndAddTheRoute)
         mmod::assign (proc, 0, source, 2);
     answerMenus ({ 14, 13 });
     view().showAddMenu();
-    EXPECT_EQ (messages.joinIntoString ("/"), "Modulation|The modulation matrix is full (12 routes): remove one first.");
+    EXPECT_EQ (messages.joinIntoString ("/"),
+               "Modulation|The modulation matrix is full (12 routes): remove one first.");
     EXPECT_EQ (view().rows.size(), 12u);
 }
 
@@ -131,7 +132,9 @@ TEST_F (Routes, FirmwareTwoMenusAndTagsLeaveOutWhatItLacks)
     answerMenus ({ 12, 0 });
     view().showAddMenu();
     ASSERT_EQ (menus.size(), 2u);
-    const auto has = [] (const std::vector<int>& ids, int id) { return std::find (ids.begin(), ids.end(), id) != ids.end(); };
+    const auto has = [] (const std::vector<int>& ids, int id) {
+        return std::find (ids.begin(), ids.end(), id) != ids.end();
+    };
     EXPECT_FALSE (has (menus[0], 36)) << "Arp Seq";
     EXPECT_FALSE (has (menus[1], 40)) << "Delay Time";
     for (auto id : menus[0])
@@ -192,9 +195,9 @@ TEST (AmountBar, DragWheelAndDoubleClick)
         int calls;
     };
     const Case cases[] = {
-        { "drag", 50, 20.0f, false, 70, 1 },  { "drag", 50, 20.0f, true, 55, 1 },   { "drag", 50, -200.0f, false, -99, 1 },
-        { "drag", 50, 1.4f, true, 50, 0 },    { "double", 37, 0, false, 0, 1 },      { "double", 0, 0, false, 0, 0 },
-        { "wheelUp", 99, 0, false, 99, 0 },   { "wheelUp", 10, 0, false, 11, 1 },    { "wheelDown", -99, 0, false, -99, 0 },
+        { "drag", 50, 20.0f, false, 70, 1 }, { "drag", 50, 20.0f, true, 55, 1 }, { "drag", 50, -200.0f, false, -99, 1 },
+        { "drag", 50, 1.4f, true, 50, 0 },   { "double", 37, 0, false, 0, 1 },   { "double", 0, 0, false, 0, 0 },
+        { "wheelUp", 99, 0, false, 99, 0 },  { "wheelUp", 10, 0, false, 11, 1 }, { "wheelDown", -99, 0, false, -99, 0 },
         { "wheelDown", 0, 0, false, -1, 1 },
     };
     for (const auto& c : cases)
@@ -230,9 +233,11 @@ TEST (AmountBar, BarGrowsFromTheCentreWithTheNumberOnTheOtherSide)
     mmod::AmountBar bar;
     bar.setSize (200, 19);
     bar.colour = mmod::sourceColour (12);
-    const auto fill = juce::Colours::black.overlaidWith (ui::Palette::track).overlaidWith (bar.colour.withAlpha ((juce::uint8) 0xD9));
+    const auto fill =
+        juce::Colours::black.overlaidWith (ui::Palette::track).overlaidWith (bar.colour.withAlpha ((juce::uint8) 0xD9));
     const std::tuple<int, int, bool> cases[] = {
-        { 99, 196, true }, { 99, 60, false }, { 50, 140, true }, { 50, 160, false }, { -50, 60, true }, { -50, 140, false },
+        { 99, 196, true },  { 99, 60, false }, { 50, 140, true },
+        { 50, 160, false }, { -50, 60, true }, { -50, 140, false },
     };
     for (const auto& [amount, x, filled] : cases)
     {
@@ -275,7 +280,8 @@ TEST_F (Routes, ThePollWaitsForTheMouseButton)
     if (! showOnDesktop())
         GTEST_SKIP() << "needs a display";
     const auto slot = route (18, "res", 50);
-    ASSERT_TRUE (gui::pumpUntil ([this] { return view().rows.size() == 1u; })) << "the poll picks up a route made elsewhere";
+    ASSERT_TRUE (gui::pumpUntil ([this] { return view().rows.size() == 1u; }))
+        << "the poll picks up a route made elsewhere";
 
     // Hold the button on the amount bar through the window and drag; meanwhile a route is added elsewhere.
     auto& bar = view().rows[0]->amountBar;
@@ -353,4 +359,3 @@ TEST_F (Routes, TagDraggedOntoAKnobAddsARoute)
     EXPECT_EQ (all[0].dest, 13);
     EXPECT_EQ (view().rows.size(), 1u) << "the drop refreshes the list";
 }
-

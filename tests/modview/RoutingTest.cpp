@@ -135,9 +135,9 @@ TEST_F (Routing, FirmwareTwoHasTenSlotsAndRefusesWhatItLacks)
     clearMatrix();
     EXPECT_EQ (mmod::assign (proc, 0, 36, 13), -1); // "Arp Seq"
     EXPECT_EQ (mmod::assign (proc, 0, 12, 40), -1); // "Delay Time"
-    EXPECT_EQ (mmod::assign (proc, 0, 12, 8), -1);  // "Shapes"
+    EXPECT_EQ (mmod::assign (proc, 0, 12, 8), -1); // "Shapes"
     EXPECT_TRUE (mmod::routes (proc, 0).empty());
-    EXPECT_EQ (mmod::assign (proc, 0, 12, 0), 0);  // destination "Off" is never refused
+    EXPECT_EQ (mmod::assign (proc, 0, 12, 0), 0); // destination "Off" is never refused
     EXPECT_EQ (mmod::assign (proc, 0, 41, 13), 1); // "Lag" exists on both
 }
 
@@ -170,7 +170,7 @@ TEST_F (Routing, EditsOfARoute)
 TEST (RoutingTables, DestinationsOfKnobKeys)
 {
     const std::pair<const char*, int> cases[] = {
-        { "o1c", 2 }, { "o3s", 7 },  { "mx1", 9 },  { "cut", 13 }, { "drv", 16 }, { "mix", 18 },
+        { "o1c", 2 },  { "o3s", 7 },  { "mx1", 9 },  { "cut", 13 }, { "drv", 16 }, { "mix", 18 },
         { "e1a", 20 }, { "e3d", 26 }, { "e2s", 29 }, { "e3r", 34 }, { "l2s", 37 }, { "agl", 44 },
         { "CUT", -1 }, { "bpm", -1 }, { "", -1 },    { "m1s", -1 },
     };
@@ -194,11 +194,11 @@ TEST (RoutingTables, NamesOutsideTheListsAreNumbers)
 TEST (RoutingTables, SourceColoursByGroup)
 {
     const std::pair<int, juce::Colour> cases[] = {
-        { 0, ui::Palette::blockOsc },   { 7, ui::Palette::blockOsc },  { 8, ui::Palette::blockFx },
-        { 11, ui::Palette::blockFx },   { 12, ui::Palette::blockEnv }, { 17, ui::Palette::blockEnv },
-        { 18, ui::Palette::blockLfo },  { 35, ui::Palette::blockLfo }, { 36, ui::Palette::blockArp },
-        { 40, ui::Palette::blockArp },  { 41, ui::Palette::blockOps }, { 43, ui::Palette::blockOps },
-        { 44, ui::Palette::textDim },   { 45, ui::Palette::blockOsc }, { -3, ui::Palette::blockOsc },
+        { 0, ui::Palette::blockOsc },  { 7, ui::Palette::blockOsc },  { 8, ui::Palette::blockFx },
+        { 11, ui::Palette::blockFx },  { 12, ui::Palette::blockEnv }, { 17, ui::Palette::blockEnv },
+        { 18, ui::Palette::blockLfo }, { 35, ui::Palette::blockLfo }, { 36, ui::Palette::blockArp },
+        { 40, ui::Palette::blockArp }, { 41, ui::Palette::blockOps }, { 43, ui::Palette::blockOps },
+        { 44, ui::Palette::textDim },  { 45, ui::Palette::blockOsc }, { -3, ui::Palette::blockOsc },
     };
     for (const auto& [source, colour] : cases)
         EXPECT_EQ (mmod::sourceColour (source), colour) << source;

@@ -46,8 +46,7 @@ int churn (const juce::File& settings, char tag, int changes, char otherTag)
     Library library (settings);
     int i = 0;
     juce::uint32 deadline = 0;
-    return runUntil ([&]
-    {
+    return runUntil ([&] {
         if (i < changes)
         {
             if (! churnplan::changeBank (library, tag, i) || ! library.saveBanks())
@@ -91,8 +90,7 @@ int saveLoop (const juce::File& settings, const juce::File& journal)
         for (const auto& program : bank.programs)
             start += program.name().startsWith ("K") ? 1 : 0;
     int n = start;
-    return runUntil ([&]
-    {
+    return runUntil ([&] {
         auto& bank = library.banks[(size_t) (n % Library::numBanks)];
         bank.programs.push_back (churnplan::programNamed (churnplan::saveLoopName (n)));
         if (! library.saveBanks())
@@ -115,12 +113,12 @@ int watch (const juce::File& settings, const juce::File& ready, const juce::Stri
     library.addChangeListener (&seen);
     ready.create();
     const auto deadline = juce::Time::getMillisecondCounter() + 10000;
-    const bool found = runUntil ([&]
-    {
-        if (seen.messages > 0 && churnplan::holds (library, name))
-            return 1;
-        return juce::Time::getMillisecondCounter() < deadline ? -1 : 0;
-    }) == 1;
+    const bool found = runUntil ([&] {
+                           if (seen.messages > 0 && churnplan::holds (library, name))
+                               return 1;
+                           return juce::Time::getMillisecondCounter() < deadline ? -1 : 0;
+                       })
+        == 1;
     library.removeChangeListener (&seen);
     std::cout << (found ? "saw " : "missed ") << name << " at " << juce::Time::currentTimeMillis() << "\n";
     return found ? 0 : 1;

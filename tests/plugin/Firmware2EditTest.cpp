@@ -13,10 +13,15 @@ protected:
 
 TEST_F (Firmware2Edits, SnapEditsToValuesFirmware2Holds)
 {
-    const struct { const char* key; int edit; int stored; } cases[] = {
-        { "m1s", 38, 0 }, { "m1s", 44, 44 }, { "m2d", 30, 0 }, { "m2d", 35, 35 }, { "knf", 47, 0 },
-        { "en1", 59, 59 }, { "o1c", 88, 76 }, { "o2c", 30, 40 }, { "fch", 1, 1 }, { "fcv", 2, 2 },
-        { "c3", 17, 17 }, { "cut", 300, 255 },
+    const struct
+    {
+        const char* key;
+        int edit;
+        int stored;
+    } cases[] = {
+        { "m1s", 38, 0 }, { "m1s", 44, 44 }, { "m2d", 30, 0 },  { "m2d", 35, 35 },
+        { "knf", 47, 0 }, { "en1", 59, 59 }, { "o1c", 88, 76 }, { "o2c", 30, 40 },
+        { "fch", 1, 1 },  { "fcv", 2, 2 },   { "c3", 17, 17 },  { "cut", 300, 255 },
     };
     for (const auto& c : cases)
     {
@@ -34,9 +39,9 @@ TEST_F (Firmware2Edits, SnapEditsToValuesFirmware2Holds)
 TEST_F (Firmware2Edits, SendsFirmware2NumbersAndWidths)
 {
     proc->setValue (0, index ("l1s"), 150); // firmware 3: NRPN 65; firmware 2: NRPN 62, two bytes
-    proc->setValue (0, index ("fch"), 1);   // firmware 2 has no such row: not sent
-    proc->setValue (0, index ("s05"), 3);   // not sent either
-    proc->setValue (0, index ("fcv"), 2);   // firmware 2 calls it fch, NRPN 126
+    proc->setValue (0, index ("fch"), 1); // firmware 2 has no such row: not sent
+    proc->setValue (0, index ("s05"), 3); // not sent either
+    proc->setValue (0, index ("fcv"), 2); // firmware 2 calls it fch, NRPN 126
 
     std::vector<int> controllers;
     for (const auto meta : runBlock())

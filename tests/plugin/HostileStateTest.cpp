@@ -73,7 +73,8 @@ std::vector<Case> cases()
     // reserves room for the decoded text and copies the raw one.
     std::string overlong;
     for (int i = 0; i < 6000; ++i)
-        overlong += "\xc0\xbc" "x>";
+        overlong += "\xc0\xbc"
+                    "x>";
     for (int i = 0; i < 6000; ++i)
         overlong += "</x>";
     const auto rootStart = rootWith ({}).upToFirstOccurrenceOf ("\"9\"", true, false);
@@ -83,15 +84,16 @@ std::vector<Case> cases()
         { "30,000 levels", hostile::wrappedState (rootWith (nested ("<x>", "</x>", 30000))), refused },
         { "30 levels (63 '<')", hostile::wrappedState (rootWith (nested ("<x>", "</x>", 30))), restored },
         { "31 levels (65 '<')", hostile::wrappedState (rootWith (nested ("<x>", "</x>", 31))), refused },
-        { "61 empty elements (64 '<')", hostile::wrappedState (rootWith (juce::String::repeatedString ("<x/>", 61))), restored },
+        { "61 empty elements (64 '<')", hostile::wrappedState (rootWith (juce::String::repeatedString ("<x/>", 61))),
+          restored },
         { "levels after a single quote in double quotes",
           hostile::wrappedState (rootWith (nested ("<x>", "</x>", 10000), " x=\"'\"")), refused },
         { "levels after a double quote in single quotes",
           hostile::wrappedState (rootWith (nested ("<x>", "</x>", 10000), " x='\"'")), refused },
         { "levels inside a single-quoted value",
           hostile::wrappedState (rootWith ({}, " x='" + nested ("<x>", "</x>", 10000) + "'")), refused },
-        { "levels of '<' written in two bytes",
-          wrappedBytes (rootStart + ">", overlong.c_str(), "</Korvid>"), refused },
+        { "levels of '<' written in two bytes", wrappedBytes (rootStart + ">", overlong.c_str(), "</Korvid>"),
+          refused },
 
         // What Korvid never writes: a document type (entities expand recursively), comments, CDATA.
         { "recursive entity",
@@ -101,16 +103,19 @@ std::vector<Case> cases()
         // Found by fuzzing: a processing instruction among elements, then text, loops the parser forever.
         { "processing instruction, then text", hostile::wrappedState (rootWith ("<?x?>text")), refused },
         // Found by fuzzing: JUCE's parser steps past the end of a text that ends inside "&#x".
-        { "character number cut by the end", withLength (rootWith ("&#x3ca"), (juce::uint32) rootWith ("&#x3ca").indexOf ("&#x3ca") + 6), refused },
+        { "character number cut by the end",
+          withLength (rootWith ("&#x3ca"), (juce::uint32) rootWith ("&#x3ca").indexOf ("&#x3ca") + 6), refused },
         { "unknown entity holding elements", hostile::wrappedState (rootWith ("&<x><x></x></x>;")), refused },
-        { "entities Korvid writes", hostile::wrappedState (rootWith ({}, " in=\"&amp;&lt;&gt;&quot;&apos;&#9;&#x1F;\"")), restored },
+        { "entities Korvid writes",
+          hostile::wrappedState (rootWith ({}, " in=\"&amp;&lt;&gt;&quot;&apos;&#9;&#x1F;\"")), restored },
         { "CDATA", hostile::wrappedState (rootWith ("<![CDATA[x]]>")), refused },
 
         // Size and encoding.
-        { "64 KB of text", hostile::wrappedState (rootWith ({}, " in=\"" + juce::String::repeatedString ("x", 65000) + "\"")),
+        { "64 KB of text",
+          hostile::wrappedState (rootWith ({}, " in=\"" + juce::String::repeatedString ("x", 65000) + "\"")),
           restored },
-        { "65 KB of text", hostile::wrappedState (rootWith ({}, " in=\"" + juce::String::repeatedString ("x", 66000) + "\"")),
-          refused },
+        { "65 KB of text",
+          hostile::wrappedState (rootWith ({}, " in=\"" + juce::String::repeatedString ("x", 66000) + "\"")), refused },
         // A lead byte read as a tab, whose second byte is the terminating zero: the parser steps past the end.
         { "character cut by the end", wrappedBytes (rootStart, "\xc9", {}), refused },
         { "stray continuation byte", wrappedBytes (rootStart + " in=\"", "\x80", "\"/>"), refused },

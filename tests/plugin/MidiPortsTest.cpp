@@ -13,13 +13,16 @@ juce::Array<juce::MidiDeviceInfo> devicesNamed (std::initializer_list<std::pair<
 
 TEST (PortChoice, ResolvesByIdentifierThenByTheSynthesizersName)
 {
-    const auto list = devicesNamed ({ { "Midi Through Port-0", "thru" }, { "MICROMONSTA 2 MIDI 1", "mm" },
-                                      { "microMonsta second", "mm2" } });
-    const struct { const char* choice; int expected; } cases[] = {
-        { "", 1 },         // automatic: the first name mentioning the synthesizer, any letter case
-        { "thru", 0 },     // an identifier that is present wins even without the name
-        { "mm2", 2 },
-        { "gone", 1 },     // a device that is gone falls back to the name
+    const auto list = devicesNamed (
+        { { "Midi Through Port-0", "thru" }, { "MICROMONSTA 2 MIDI 1", "mm" }, { "microMonsta second", "mm2" } });
+    const struct
+    {
+        const char* choice;
+        int expected;
+    } cases[] = {
+        { "", 1 }, // automatic: the first name mentioning the synthesizer, any letter case
+        { "thru", 0 }, // an identifier that is present wins even without the name
+        { "mm2", 2 },   { "gone", 1 }, // a device that is gone falls back to the name
         { "none", -1 },
     };
     for (const auto& c : cases)

@@ -11,8 +11,14 @@ TEST (NrpnMessage, NarrowAndWideForms)
     const auto sender = [&sent] (uint8_t s, uint8_t c, uint8_t v) { sent.push_back ({ s, c, v }); };
     mm2::nrpn (1, 43, 200, true, sender);
     mm2::nrpn (16, 16383, 5, false, sender);
-    EXPECT_EQ (sent, (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 0x2B }, { 0xB0, 6, 1 }, { 0xB0, 38, 0x48 },
-                              { 0xBF, 99, 0x7F }, { 0xBF, 98, 0x7F }, { 0xBF, 6, 5 } }));
+    EXPECT_EQ (sent,
+               (Bytes { { 0xB0, 99, 0 },
+                        { 0xB0, 98, 0x2B },
+                        { 0xB0, 6, 1 },
+                        { 0xB0, 38, 0x48 },
+                        { 0xBF, 99, 0x7F },
+                        { 0xBF, 98, 0x7F },
+                        { 0xBF, 6, 5 } }));
 }
 
 using Transmission = ProcessorFixture;
@@ -20,7 +26,8 @@ using Transmission = ProcessorFixture;
 TEST_F (Transmission, SendsOneChangeWithTheExactBytes)
 {
     proc->setValue (0, index ("cut"), 200);
-    EXPECT_EQ (messages (runBlock()), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 0x2B }, { 0xB0, 6, 1 }, { 0xB0, 38, 0x48 } }));
+    EXPECT_EQ (messages (runBlock()),
+               (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 0x2B }, { 0xB0, 6, 1 }, { 0xB0, 38, 0x48 } }));
     proc->setValue (0, index ("res"), 5);
     EXPECT_EQ (messages (runBlock()), (Bytes { { 0xB0, 99, 0 }, { 0xB0, 98, 0x2C }, { 0xB0, 6, 5 } }));
     EXPECT_TRUE (runBlock().isEmpty());
@@ -28,7 +35,10 @@ TEST_F (Transmission, SendsOneChangeWithTheExactBytes)
 
 TEST_F (Transmission, PartsUseTheBaseChannelAndTheNextCappedAt16)
 {
-    const struct { int base, part, status; } cases[] = { { 0, 1, 0xB1 }, { 15, 0, 0xBF }, { 15, 1, 0xBF }, { 9, 1, 0xBA } };
+    const struct
+    {
+        int base, part, status;
+    } cases[] = { { 0, 1, 0xB1 }, { 15, 0, 0xBF }, { 15, 1, 0xBF }, { 9, 1, 0xBA } };
     for (const auto& c : cases)
     {
         proc->setChannel (c.base);
@@ -91,8 +101,8 @@ TEST_F (Transmission, CoalescesAndVisitsPartABeforeB)
     proc->setValue (0, index ("ffm"), 0); // changed and changed back: nothing to send
     const auto out = messages (runBlock());
     ASSERT_EQ (out.size(), 9u);
-    EXPECT_EQ (out[1][2], 44);   // res first (catalogue order)
-    EXPECT_EQ (out[2][2], 3);    // with its latest value
+    EXPECT_EQ (out[1][2], 44); // res first (catalogue order)
+    EXPECT_EQ (out[2][2], 3); // with its latest value
     EXPECT_EQ (out[4][2], 187 & 0x7F); // then c7
     EXPECT_EQ (out[6][0], 0xB1); // then part B's cat
 }
@@ -194,7 +204,10 @@ TEST_F (UsbTransmission, OneTickSendsAtMost24Changes)
 {
     proc->link().stopTick();
     for (int i = 0; i < 30; ++i)
-        proc->setValue (0, i, mm2::highOf (mm2::params()[(size_t) i]) == proc->getValue (0, i) ? mm2::lowOf (mm2::params()[(size_t) i]) : mm2::highOf (mm2::params()[(size_t) i]));
+        proc->setValue (0, i,
+                        mm2::highOf (mm2::params()[(size_t) i]) == proc->getValue (0, i)
+                            ? mm2::lowOf (mm2::params()[(size_t) i])
+                            : mm2::highOf (mm2::params()[(size_t) i]));
     devices->lastOutput->takeSent();
     proc->link().hiResTimerCallback();
     auto count = [] (const std::vector<juce::MidiMessage>& ms) {

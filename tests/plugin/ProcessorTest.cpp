@@ -64,9 +64,14 @@ TEST_F (Processor, NewInstanceHasTheDocumentedSettings)
 
 TEST_F (Processor, ValueTextsFollowTheDisplayRule)
 {
-    const struct { const char* key; int raw; const char* text; } cases[] = {
-        { "bpm", 80, "120" }, { "drv", 0, "Off" }, { "drv", 1, "1" }, { "o1c", 40, "-24" },
-        { "fen", 227, "99" }, { "ale", 0, "1" }, { "cat", 13, "User1" }, { "xdt", 129, "1/8t" },
+    const struct
+    {
+        const char* key;
+        int raw;
+        const char* text;
+    } cases[] = {
+        { "bpm", 80, "120" }, { "drv", 0, "Off" }, { "drv", 1, "1" },      { "o1c", 40, "-24" },
+        { "fen", 227, "99" }, { "ale", 0, "1" },   { "cat", 13, "User1" }, { "xdt", 129, "1/8t" },
     };
     for (const auto& c : cases)
     {
@@ -74,7 +79,12 @@ TEST_F (Processor, ValueTextsFollowTheDisplayRule)
         EXPECT_EQ (p.getText (p.convertTo0to1 ((float) c.raw), 100), c.text) << c.key;
     }
 
-    const struct { const char* key; const char* text; int raw; } entered[] = {
+    const struct
+    {
+        const char* key;
+        const char* text;
+        int raw;
+    } entered[] = {
         { "bdo", "-2", 62 }, { "bpm", "120", 80 }, { "bpm", "9999", 255 }, { "o1c", " -30 ", 40 }, { "drv", "Off", 0 },
     };
     for (const auto& e : entered)
@@ -162,7 +172,8 @@ TEST_F (Processor, AValueTheHostSetsWhileASilentLoadRunsStillGoesOut)
 
     ASSERT_FALSE (automation.armed);
     EXPECT_EQ (proc->getValue (0, index ("res")), 77);
-    EXPECT_EQ (messages (runBlock()), (std::vector<std::vector<uint8_t>> { { 0xB0, 99, 0 }, { 0xB0, 98, 44 }, { 0xB0, 6, 77 } }));
+    EXPECT_EQ (messages (runBlock()),
+               (std::vector<std::vector<uint8_t>> { { 0xB0, 99, 0 }, { 0xB0, 98, 44 }, { 0xB0, 6, 77 } }));
     EXPECT_TRUE (runBlock().isEmpty());
 }
 

@@ -12,7 +12,10 @@ namespace
 {
 struct WrapperTypeReset
 {
-    ~WrapperTypeReset() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined; }
+    ~WrapperTypeReset()
+    {
+        juce::PluginHostType::jucePlugInClientCurrentWrapperType = juce::AudioProcessor::wrapperType_Undefined;
+    }
 };
 } // namespace
 

@@ -87,8 +87,9 @@ TEST_F (State, RoundTripsIntoASecondInstance)
 
 TEST_F (State, RestoreLimitsAndDefaults)
 {
-    restore (*proc, wrap ("<korvid channel=\"20\" firmware=\"7\" part=\"5\" mode=\"-1\" bogus=\"x\">"
-                          "<a name=\"Short\" cut=\"900\" bdo=\"-4\" cat=\"abc\" zzz=\"1\"/></korvid>"));
+    restore (*proc,
+             wrap ("<korvid channel=\"20\" firmware=\"7\" part=\"5\" mode=\"-1\" bogus=\"x\">"
+                   "<a name=\"Short\" cut=\"900\" bdo=\"-4\" cat=\"abc\" zzz=\"1\"/></korvid>"));
     EXPECT_EQ (proc->channel(), 15);
     EXPECT_EQ (proc->firmware(), 3);
     EXPECT_EQ (proc->part(), 1);
@@ -164,8 +165,8 @@ TEST_F (State, DamagedDataLeavesTheInstanceUnchanged)
     }
 
     const juce::MemoryBlock cases[] = {
-        {}, juce::MemoryBlock (8, true), wrongMagic, truncated, nonXml,
-        wrap ("<Other channel=\"4\"/>"), wrap ("<KorvidX/>"),
+        {},     juce::MemoryBlock (8, true),     wrongMagic,          truncated,
+        nonXml, wrap ("<Other channel=\"4\"/>"), wrap ("<KorvidX/>"),
     };
     for (const auto& c : cases)
     {
@@ -183,8 +184,9 @@ TEST_F (State, DamagedDataLeavesTheInstanceUnchanged)
 
 TEST_F (State, OutOfRangeNumbersAreClampedNotRefused)
 {
-    restore (*proc, wrap ("<Korvid channel=\"-5\" firmware=\"2\"><A cut=\"99999999999999\" res=\"-2147483648\" "
-                          "bpm=\"12abc\"/><B name=\"\" mix=\"1e9\"/></Korvid>"));
+    restore (*proc,
+             wrap ("<Korvid channel=\"-5\" firmware=\"2\"><A cut=\"99999999999999\" res=\"-2147483648\" "
+                   "bpm=\"12abc\"/><B name=\"\" mix=\"1e9\"/></Korvid>"));
     EXPECT_EQ (proc->channel(), 0);
     EXPECT_EQ (proc->firmware(), 2);
     EXPECT_EQ (proc->getValue (0, index ("res")), 0);

@@ -132,8 +132,9 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
         proc->link().timerCallback();
         statuses.push_back (proc->status());
     }
-    EXPECT_EQ (statuses, (std::vector<juce::String> { "Sending... 4 left", "Sending... 3 left", "Sending... 2 left",
-                                                      "Sending... 1 left", "Bank sent", "Bank sent", "Bank sent" }));
+    EXPECT_EQ (statuses,
+               (std::vector<juce::String> { "Sending... 4 left", "Sending... 3 left", "Sending... 2 left",
+                                            "Sending... 1 left", "Bank sent", "Bank sent", "Bank sent" }));
     EXPECT_EQ (synth.stored(), bank);
 }
 
@@ -262,7 +263,11 @@ TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
         return std::vector<uint8_t> (d.begin(), d.end());
     };
     const std::vector<std::vector<uint8_t>> refused = {
-        variant (215, 0x7E), variant (6, 0), variant (6, 4), variant (1, 0x01), variant (5, 0x03),
+        variant (215, 0x7E),
+        variant (6, 0),
+        variant (6, 4),
+        variant (1, 0x01),
+        variant (5, 0x03),
         std::vector<uint8_t> (good.begin(), good.begin() + 215),
         { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, 0x41, 0xF7 },
     };
@@ -330,7 +335,7 @@ TEST_F (HostLink, AnEditAfterASendIsNotUndoneByTheQueuedDump)
 {
     SimulatedSynth synth;
     proc->setValue (0, index ("cut"), 100);
-    proc->sendProgram (0);                  // the dump carries 100 and waits for the next block
+    proc->sendProgram (0); // the dump carries 100 and waits for the next block
     proc->setValue (0, index ("cut"), 180); // the user goes on turning the knob
     synth.receive (runBlock());
     synth.receive (runBlock());
@@ -451,7 +456,8 @@ TEST (SysExRoute, SaysWhereSysExGoesOrHowToMendItsAbsence)
     const Case cases[] = {
         { false, "", false, "", "the host", "No MIDI output: choose one in Options" },
         { false, "", true, "", "", "No MIDI output: choose one in Options" },
-        { false, "", true, "Midi Through Port-0", "MIDI output Midi Through Port-0", "No MIDI output: choose one in Options" },
+        { false, "", true, "Midi Through Port-0", "MIDI output Midi Through Port-0",
+          "No MIDI output: choose one in Options" },
         { false, "MicroMonsta 2", true, "", "USB port MicroMonsta 2", "No MIDI output: choose one in Options" },
         { true, "", true, "Midi Through Port-0", "", "No USB port open: choose one in SETUP" },
         { true, "MicroMonsta 2", false, "", "USB port MicroMonsta 2", "No USB port open: choose one in SETUP" },

@@ -73,10 +73,8 @@ TEST (UndoHistory, WheelBurstsJoinWithinHalfASecond)
         int steps;
         int finalAfter;
     } cases[] = {
-        { "same key, close", 4, 200, 12, 1, 12 },
-        { "same key, at the limit", 4, 500, 12, 1, 12 },
-        { "same key, too late", 4, 501, 12, 2, 12 },
-        { "another key", 5, 100, 12, 2, 12 },
+        { "same key, close", 4, 200, 12, 1, 12 },      { "same key, at the limit", 4, 500, 12, 1, 12 },
+        { "same key, too late", 4, 501, 12, 2, 12 },   { "another key", 5, 100, 12, 2, 12 },
         { "back where it started", 4, 100, 10, 0, 0 },
     };
     for (const auto& c : cases)

@@ -42,7 +42,8 @@ struct PartModel
     }
 };
 
-class UndoRandom : public ProcessorFixture, public ::testing::WithParamInterface<int>
+class UndoRandom : public ProcessorFixture,
+                   public ::testing::WithParamInterface<int>
 {
 protected:
     int fw() const { return GetParam(); }

@@ -41,7 +41,8 @@ protected:
     }
     static int nrpns (const std::vector<juce::MidiMessage>& sent)
     {
-        return (int) std::count_if (sent.begin(), sent.end(), [] (const auto& m) { return m.getControllerNumber() == 98; });
+        return (int) std::count_if (sent.begin(), sent.end(),
+                                    [] (const auto& m) { return m.getControllerNumber() == 98; });
     }
 
     SimulatedSynth synth;
@@ -91,9 +92,14 @@ TEST_F (UndoOverUsb, UndoingAndRedoingWhileTheTimerSendsEndsInAgreement)
         const auto& d = mm2::params()[(size_t) row];
         switch (random.nextInt (4))
         {
-            case 0: proc->history().undo (p); break;
-            case 1: proc->history().redo (p); break;
-            default: proc->setValue (p, row, mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
+            case 0:
+                proc->history().undo (p);
+                break;
+            case 1:
+                proc->history().redo (p);
+                break;
+            default:
+                proc->setValue (p, row, mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1));
         }
         if (i % 50 == 0)
             proc->history().toggleCompare (p);

@@ -8,15 +8,18 @@ namespace
 {
 thread_local long allocations = 0;
 thread_local long releases = 0;
-}
+} // namespace
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 // Under a sanitizer every malloc and operator new reaches the sanitizer's allocator: hook it.
 extern "C" void __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
-                                                             void (*) (const volatile void*));
+                                                           void (*) (const volatile void*));
 namespace
 {
-void onMalloc (const volatile void*, size_t) { ++allocations; }
+void onMalloc (const volatile void*, size_t)
+{
+    ++allocations;
+}
 void onFree (const volatile void* p)
 {
     if (p != nullptr)
@@ -46,7 +49,14 @@ void operator delete (void* p, size_t) noexcept
 }
 #endif
 
-AllocationCounter::AllocationCounter() : start (allocations), startFrees (releases) {}
+AllocationCounter::AllocationCounter() : start (allocations), startFrees (releases)
+{}
 AllocationCounter::~AllocationCounter() = default;
-long AllocationCounter::count() const { return allocations - start; }
-long AllocationCounter::frees() const { return releases - startFrees; }
+long AllocationCounter::count() const
+{
+    return allocations - start;
+}
+long AllocationCounter::frees() const
+{
+    return releases - startFrees;
+}

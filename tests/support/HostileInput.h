@@ -45,7 +45,6 @@ inline juce::MemoryBlock wrappedState (const juce::String& xml)
 inline juce::String deepState (int levels)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Korvid version=\"1\">"
-           + juce::String::repeatedString ("<x>", levels) + juce::String::repeatedString ("</x>", levels)
-           + "</Korvid>";
+        + juce::String::repeatedString ("<x>", levels) + juce::String::repeatedString ("</x>", levels) + "</Korvid>";
 }
 } // namespace hostile

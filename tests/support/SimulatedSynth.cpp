@@ -33,8 +33,8 @@ mm2::Program projectedToV2 (const mm2::Program& prog)
     held.values.resize (defs.size(), 0);
     for (size_t i = 0; i < defs.size(); ++i)
         held.values[i] = mm2::v2DefFor ((int) i) != nullptr
-                             ? mm2::clampTo (defs[i], mm2::v2Projection ((int) i, held.values[i]))
-                             : mm2::clampTo (defs[i], defs[i].defaultValue);
+            ? mm2::clampTo (defs[i], mm2::v2Projection ((int) i, held.values[i]))
+            : mm2::clampTo (defs[i], defs[i].defaultValue);
     return held;
 }
 } // namespace
@@ -79,8 +79,14 @@ void SimulatedSynth::handleControl (int p, int controller, int value)
     auto& s = state[(size_t) p];
     switch (controller)
     {
-        case 99: s.number = (value << 7) | (s.number >= 0 ? s.number & 0x7F : 0); s.dataHigh = -1; break;
-        case 98: s.number = ((s.number >= 0 ? s.number : 0) & ~0x7F) | value; s.dataHigh = -1; break;
+        case 99:
+            s.number = (value << 7) | (s.number >= 0 ? s.number & 0x7F : 0);
+            s.dataHigh = -1;
+            break;
+        case 98:
+            s.number = ((s.number >= 0 ? s.number : 0) & ~0x7F) | value;
+            s.dataHigh = -1;
+            break;
         case 6:
         {
             if (isWide (s.number))
@@ -94,7 +100,8 @@ void SimulatedSynth::handleControl (int p, int controller, int value)
                 applyNrpn (p, s.number, (s.dataHigh << 7) | value);
             s.dataHigh = -1;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -117,8 +124,8 @@ void SimulatedSynth::applyNrpn (int p, int number, int value)
         const auto raw = mm2::clampTo (*d2, value);
         for (int i = 0; i < mm2::numParams; ++i)
             if (mm2::v2DefFor (i) == d2)
-                prog.values[(size_t) i] = mm2::clampTo (mm2::params()[(size_t) i],
-                                                        mm2::v2ToV3 (mm2::params()[(size_t) i].key, raw));
+                prog.values[(size_t) i] =
+                    mm2::clampTo (mm2::params()[(size_t) i], mm2::v2ToV3 (mm2::params()[(size_t) i].key, raw));
         return;
     }
     const auto row = rowForNrpn (number);

@@ -57,8 +57,8 @@ bool shown (unsigned long window)
 {
     auto& server = x();
     XWindowAttributes a {};
-    return server.display != nullptr && window != 0
-           && server.attributes (server.display, (Window) window, &a) != 0 && a.map_state == IsViewable;
+    return server.display != nullptr && window != 0 && server.attributes (server.display, (Window) window, &a) != 0
+        && a.map_state == IsViewable;
 }
 
 bool exposeAll (unsigned long window)

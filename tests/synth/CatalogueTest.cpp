@@ -80,14 +80,19 @@ TEST (Catalogue, TheFirmware2OnlyRowHasNoNrpnAndNoPosition)
 
 TEST (Catalogue, ValueListsHaveTheirSizes)
 {
-    const struct { const List& list; size_t size; } lists[] = {
-        { categories(), 16 }, { knobAssign(), 60 }, { osc1Algo(), 16 }, { osc23Algo(), 20 },
-        { lfoWave(), 19 }, { lfoMode(), 4 }, { lfoSpeed(), 158 }, { matSource(), 45 },
-        { matDest(), 45 }, { opSource(), 41 }, { delayTime(), 134 }, { arpStyle(), 7 },
-        { arpSpeed(), 10 }, { arpSeqDest(), 2 }, { arpSeqPolarity(), 2 }, { voiceMode(), 4 },
-        { unison(), 4 }, { panMode(), 2 }, { offOn(), 2 }, { filterType(), 8 }, { filterChar(), 2 },
-        { filterResponseV2(), 4 }, { chorusMode(), 4 }, { delayMode(), 5 }, { arpStep(), 12 },
-        { arpStepMod(), 4 }, { keyNames(), 12 }, { scales(), 21 }, { chords(), 64 },
+    const struct
+    {
+        const List& list;
+        size_t size;
+    } lists[] = {
+        { categories(), 16 }, { knobAssign(), 60 },      { osc1Algo(), 16 },      { osc23Algo(), 20 },
+        { lfoWave(), 19 },    { lfoMode(), 4 },          { lfoSpeed(), 158 },     { matSource(), 45 },
+        { matDest(), 45 },    { opSource(), 41 },        { delayTime(), 134 },    { arpStyle(), 7 },
+        { arpSpeed(), 10 },   { arpSeqDest(), 2 },       { arpSeqPolarity(), 2 }, { voiceMode(), 4 },
+        { unison(), 4 },      { panMode(), 2 },          { offOn(), 2 },          { filterType(), 8 },
+        { filterChar(), 2 },  { filterResponseV2(), 4 }, { chorusMode(), 4 },     { delayMode(), 5 },
+        { arpStep(), 12 },    { arpStepMod(), 4 },       { keyNames(), 12 },      { scales(), 21 },
+        { chords(), 64 },
     };
     for (const auto& l : lists)
         EXPECT_EQ (l.list.size(), l.size) << l.list.front();
@@ -124,9 +129,13 @@ TEST (Catalogue, RangeRuleIgnoresMinMaxOfListRowsAndOrdersNumericBounds)
     EXPECT_EQ (lowOf (reversed), 10);
     EXPECT_EQ (highOf (reversed), 90);
 
-    const struct { const char* key; int in, out; } cases[] = {
-        { "bpm", 300, 255 }, { "o1c", 10, 40 }, { "bdo", 70, 64 }, { "cat", -3, 0 },
-        { "cat", 99, 15 }, { "fen", 0, 29 }, { "xdt", 500, 133 }, { "cut", 128, 128 },
+    const struct
+    {
+        const char* key;
+        int in, out;
+    } cases[] = {
+        { "bpm", 300, 255 }, { "o1c", 10, 40 }, { "bdo", 70, 64 },   { "cat", -3, 0 },
+        { "cat", 99, 15 },   { "fen", 0, 29 },  { "xdt", 500, 133 }, { "cut", 128, 128 },
     };
     for (const auto& c : cases)
         EXPECT_EQ (clampTo (row (c.key), c.in), c.out) << c.key << " " << c.in;
@@ -142,7 +151,11 @@ TEST (Program, ResetToDefaultsFillsEveryRow)
     ASSERT_EQ ((int) p.values.size(), numParams);
     EXPECT_EQ (p.name, "Init");
 
-    const struct { const char* key; int raw, shown; } numeric[] = {
+    const struct
+    {
+        const char* key;
+        int raw, shown;
+    } numeric[] = {
         { "bpm", 80, 120 }, { "bdo", 62, -2 }, { "ale", 15, 16 }, { "fen", 128, 0 }, { "cut", 255, 255 },
     };
     for (const auto& c : numeric)
@@ -158,11 +171,15 @@ TEST (Program, ResetToDefaultsFillsEveryRow)
 
 TEST (Program, InitialProgramDiffersFromTheDefaultsInExactlyTheListedRows)
 {
-    const struct { const char* key; int value; } listed[] = {
-        { "mix", 67 }, { "o2f", 59 }, { "o3a", 10 }, { "o3c", 52 }, { "e2a", 42 }, { "e2d", 64 },
-        { "e2s", 32 }, { "e2r", 32 }, { "e3a", 42 }, { "e3d", 64 }, { "e3s", 32 }, { "e3r", 32 },
-        { "l1m", 3 }, { "l1s", 64 }, { "m1s", 21 }, { "m1d", 1 }, { "m1a", 136 }, { "xdf", 48 },
-        { "xrt", 42 }, { "xrm", 42 }, { "xdt", 84 }, { "asp", 7 }, { "fty", 3 }, { "xdm", 3 }, { "fcv", 3 },
+    const struct
+    {
+        const char* key;
+        int value;
+    } listed[] = {
+        { "mix", 67 }, { "o2f", 59 }, { "o3a", 10 },  { "o3c", 52 }, { "e2a", 42 }, { "e2d", 64 }, { "e2s", 32 },
+        { "e2r", 32 }, { "e3a", 42 }, { "e3d", 64 },  { "e3s", 32 }, { "e3r", 32 }, { "l1m", 3 },  { "l1s", 64 },
+        { "m1s", 21 }, { "m1d", 1 },  { "m1a", 136 }, { "xdf", 48 }, { "xrt", 42 }, { "xrm", 42 }, { "xdt", 84 },
+        { "asp", 7 },  { "fty", 3 },  { "xdm", 3 },   { "fcv", 3 },
     };
     Program defaults;
     defaults.resetToDefaults();

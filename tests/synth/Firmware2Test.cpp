@@ -78,9 +78,8 @@ TEST (Firmware2, CatalogueFillsTheDumpWithoutOverlaps)
 
 TEST (Firmware2, MapsEveryRowFirmware2Knows)
 {
-    const std::set<std::string> missing { "mas", "mad", "maa", "mbs", "mbd", "mba", "mrp", "asd", "asg",
-                                          "kmi", "kky", "kce", "kot", "ksc", "c1",  "c2",  "c3",  "c4",
-                                          "c5",  "c6",  "c7",  "fch" };
+    const std::set<std::string> missing { "mas", "mad", "maa", "mbs", "mbd", "mba", "mrp", "asd", "asg", "kmi", "kky",
+                                          "kce", "kot", "ksc", "c1",  "c2",  "c3",  "c4",  "c5",  "c6",  "c7",  "fch" };
     int mapped = 0;
     for (int i = 0; i < numParams; ++i)
     {
@@ -100,23 +99,33 @@ TEST (Firmware2, MapsEveryRowFirmware2Knows)
 TEST (Firmware2, ConvertsValuesBetweenGenerations)
 {
     // key, firmware-3 value, firmware-2 value it is written as
-    const struct { const char* key; int v3; int v2; } toV2[] = {
-        { "m1s", 35, 35 }, { "m1s", 36, 0 },  { "m1s", 38, 0 },  { "m4s", 40, 0 },  { "m0s", 41, 36 },
-        { "m1s", 44, 39 }, { "g1s", 35, 35 }, { "t1a", 36, 0 },  { "t2b", 40, 0 },  { "m1d", 7, 7 },
-        { "m1d", 8, 0 },   { "m1d", 9, 8 },   { "m1d", 16, 15 }, { "m1d", 27, 26 }, { "m1d", 28, 0 },
-        { "m1d", 30, 0 },  { "m1d", 31, 0 },  { "m1d", 32, 27 }, { "m1d", 35, 30 }, { "m1d", 39, 34 },
-        { "m1d", 40, 0 },  { "m1d", 44, 0 },  { "knf", 45, 45 }, { "knq", 46, 0 },  { "en3", 47, 0 },
-        { "knm", 48, 46 }, { "en1", 59, 57 }, { "o1c", 88, 76 }, { "o3c", 30, 40 }, { "o2c", 64, 64 },
+    const struct
+    {
+        const char* key;
+        int v3;
+        int v2;
+    } toV2[] = {
+        { "m1s", 35, 35 }, { "m1s", 36, 0 },  { "m1s", 38, 0 },    { "m4s", 40, 0 },  { "m0s", 41, 36 },
+        { "m1s", 44, 39 }, { "g1s", 35, 35 }, { "t1a", 36, 0 },    { "t2b", 40, 0 },  { "m1d", 7, 7 },
+        { "m1d", 8, 0 },   { "m1d", 9, 8 },   { "m1d", 16, 15 },   { "m1d", 27, 26 }, { "m1d", 28, 0 },
+        { "m1d", 30, 0 },  { "m1d", 31, 0 },  { "m1d", 32, 27 },   { "m1d", 35, 30 }, { "m1d", 39, 34 },
+        { "m1d", 40, 0 },  { "m1d", 44, 0 },  { "knf", 45, 45 },   { "knq", 46, 0 },  { "en3", 47, 0 },
+        { "knm", 48, 46 }, { "en1", 59, 57 }, { "o1c", 88, 76 },   { "o3c", 30, 40 }, { "o2c", 64, 64 },
         { "fch", 1, 1 },   { "fcv", 2, 2 },   { "cut", 200, 200 },
     };
     for (const auto& c : toV2)
         EXPECT_EQ (v3ToV2 (c.key, c.v3), c.v2) << c.key << " " << c.v3;
 
     // key, firmware-2 value, firmware-3 value it is read as
-    const struct { const char* key; int v2; int v3; } toV3[] = {
-        { "m1s", 35, 35 }, { "m1s", 36, 41 }, { "m1s", 40, 45 }, { "t1a", 40, 40 }, { "m1d", 7, 7 },
-        { "m1d", 8, 9 },   { "m1d", 15, 16 }, { "m1d", 26, 27 }, { "m1d", 27, 32 }, { "m1d", 34, 39 },
-        { "knf", 45, 45 }, { "en4", 46, 48 }, { "en2", 57, 59 }, { "o1c", 76, 76 }, { "fch", 2, 0 },
+    const struct
+    {
+        const char* key;
+        int v2;
+        int v3;
+    } toV3[] = {
+        { "m1s", 35, 35 }, { "m1s", 36, 41 },   { "m1s", 40, 45 }, { "t1a", 40, 40 }, { "m1d", 7, 7 },
+        { "m1d", 8, 9 },   { "m1d", 15, 16 },   { "m1d", 26, 27 }, { "m1d", 27, 32 }, { "m1d", 34, 39 },
+        { "knf", 45, 45 }, { "en4", 46, 48 },   { "en2", 57, 59 }, { "o1c", 76, 76 }, { "fch", 2, 0 },
         { "fcv", 2, 2 },   { "xdt", 133, 133 },
     };
     for (const auto& c : toV3)
@@ -223,8 +232,7 @@ TEST (Firmware2, KeepsDriveModulationAudible)
         const char *d, *s, *a;
         int dest, source, amount, drive, decoded;
     } cases[] = {
-        { "m1d", "m1s", "m1a", 15, 3, 200, 0, 1 },
-        { "m0d", "m0s", "m0a", 15, 3, 100, 0, 1 },
+        { "m1d", "m1s", "m1a", 15, 3, 200, 0, 1 }, { "m0d", "m0s", "m0a", 15, 3, 100, 0, 1 },
         { "m1d", "m1s", "m1a", 15, 3, 128, 0, 0 }, // no amount
         { "m1d", "m1s", "m1a", 15, 0, 200, 0, 0 }, // no source
         { "m1d", "m1s", "m1a", 14, 3, 200, 0, 0 }, // filter FM, not drive
@@ -232,8 +240,8 @@ TEST (Firmware2, KeepsDriveModulationAudible)
     };
     for (const auto& c : cases)
     {
-        const auto p = decodedV2 (dumpV2With ({ { c.d, c.dest }, { c.s, c.source }, { c.a, c.amount },
-                                                { "drv", c.drive } }));
+        const auto p =
+            decodedV2 (dumpV2With ({ { c.d, c.dest }, { c.s, c.source }, { c.a, c.amount }, { "drv", c.drive } }));
         EXPECT_EQ (p.get ("drv"), c.decoded) << c.d << " " << c.dest << " " << c.source << " " << c.amount;
     }
     EXPECT_EQ (decodedV2 (dumpV2With ({ { "m1d", 15 } })).get ("m1d"), 16);
@@ -244,8 +252,7 @@ TEST (Firmware2, LimitsDecodedValuesAndResetsRowsItLacks)
     auto p = scratchProgram();
     for (const char* key : { "mrp", "s01", "s16", "c1", "c7", "mas", "mbd", "maa", "kot", "asg", "fch" })
         p.set (key, 1000);
-    const auto d = dumpV2With ({ { "m1s", 40 }, { "o1c", 76 }, { "o2c", 127 }, { "fkb", 127 },
-                                 { "cut", 16383 } });
+    const auto d = dumpV2With ({ { "m1s", 40 }, { "o1c", 76 }, { "o2c", 127 }, { "fkb", 127 }, { "cut", 16383 } });
     ASSERT_TRUE (p.fromSysEx (d.data(), 176));
     EXPECT_EQ (p.get ("m1s"), 44);
     EXPECT_EQ (p.get ("o1c"), 76);
@@ -260,8 +267,8 @@ TEST (Firmware2, RefusesBrokenFramesLeavingTheProgramUnchanged)
 {
     const auto good = initialProgram().toSysExV2 (0);
     const auto before = scratchProgram();
-    for (auto [at, value] : { std::pair<int, int> { 0, 0xF1 }, { 2, 0x20 }, { 5, 0x03 }, { 6, 0 }, { 6, 4 },
-                              { 175, 0x7F } })
+    for (auto [at, value] :
+         { std::pair<int, int> { 0, 0xF1 }, { 2, 0x20 }, { 5, 0x03 }, { 6, 0 }, { 6, 4 }, { 175, 0x7F } })
     {
         auto bad = good;
         bad[(size_t) at] = (uint8_t) value;

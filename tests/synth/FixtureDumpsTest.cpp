@@ -91,8 +91,8 @@ std::vector<std::string> unexplainedChanges (const char* name)
         const bool firmware2 = message.size() == (size_t) dump::sizeV2;
         const auto& rows = firmware2 ? paramsV2() : params();
         std::set<size_t> covered { 6, 7 };
-        for (const auto unused : firmware2 ? std::vector<size_t> { 129, 148, 154 }
-                                           : std::vector<size_t> { 58, 59, 160, 166 })
+        for (const auto unused :
+             firmware2 ? std::vector<size_t> { 129, 148, 154 } : std::vector<size_t> { 58, 59, 160, 166 })
             covered.insert (unused);
         for (const auto& row : rows)
         {
@@ -125,8 +125,14 @@ protected:
 
 TEST_F (FixtureDumps, EveryProgramDecodes)
 {
-    const struct { const char* name; size_t programs; } files[] = {
-        { "init-fw2.syx", 1 }, { "bank-151-fw2.syx", 151 }, { "generated-10-fw2.syx", 10 },
+    const struct
+    {
+        const char* name;
+        size_t programs;
+    } files[] = {
+        { "init-fw2.syx", 1 },
+        { "bank-151-fw2.syx", 151 },
+        { "generated-10-fw2.syx", 10 },
     };
     for (const auto& f : files)
     {

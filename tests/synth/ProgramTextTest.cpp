@@ -83,10 +83,11 @@ TEST (ProgramText, InitialProgramReadsAsTheEditorShowsIt)
                 return true;
         return false;
     };
-    for (const auto* line : { "name = \"INIT\"", "category = \"User1\"", "layout = firmware-3", "part = none",
-                              "bpm = 120", "o2f = -5", "o3a = \"Square to Pulse\"", "o3c = -12", "m1s = \"LFO1*Wheel\"",
-                              "m1a = 8", "xdt = \"84\"", "asp = \"1/16\"", "fty = \"Lowpass 4\"", "xdm = \"Modulated 1\"",
-                              "drv = \"Off\"", "ale = 16", "kky = \"C\"", "byte58 = 0x00", "byte7 = 0x30" })
+    for (const auto* line :
+         { "name = \"INIT\"", "category = \"User1\"", "layout = firmware-3", "part = none", "bpm = 120", "o2f = -5",
+           "o3a = \"Square to Pulse\"", "o3c = -12", "m1s = \"LFO1*Wheel\"", "m1a = 8", "xdt = \"84\"",
+           "asp = \"1/16\"", "fty = \"Lowpass 4\"", "xdm = \"Modulated 1\"", "drv = \"Off\"", "ale = 16", "kky = \"C\"",
+           "byte58 = 0x00", "byte7 = 0x30" })
         EXPECT_TRUE (hasLine (line)) << line << "\n" << text;
     EXPECT_TRUE (text.contains ("# Filter algorithm"));
     EXPECT_FALSE (text.contains ("fcv =")) << "the firmware-3 layout has no place for the firmware-2 response";
@@ -97,8 +98,9 @@ TEST (ProgramText, ReadsKeysInAnyOrderAndKeepsTheInitialProgramForMissingOnes)
 {
     ReadText out;
     TextError error;
-    ASSERT_TRUE (read (header + "kky = C#   # a comment\ncut = 100\nname = \"Waxxy\"\nksc = Dorian #4\n"
-                                "category = \"Pad\"\nfen = -24\n\n# the end\n",
+    ASSERT_TRUE (read (header
+                           + "kky = C#   # a comment\ncut = 100\nname = \"Waxxy\"\nksc = Dorian #4\n"
+                             "category = \"Pad\"\nfen = -24\n\n# the end\n",
                        out, error))
         << error.message;
     auto expected = initialProgram();
@@ -115,11 +117,11 @@ TEST (ProgramText, ReadsKeysInAnyOrderAndKeepsTheInitialProgramForMissingOnes)
 TEST (ProgramText, StoredNumbersKeepValuesNoRowCanShow)
 {
     auto dump = fixtureDumps ("init-fw2.syx")[0];
-    dump[56] = 0x7F;           // fkb, range 0..100
-    dump[151] = 9;             // firmware-2 filter response beyond "Mean"
-    dump[129] = 0x55;          // an unused byte
-    dump[8] = '{';             // a name character the synthesizer cannot show
-    dump[14] = 0;              // a zero byte in the name field
+    dump[56] = 0x7F; // fkb, range 0..100
+    dump[151] = 9; // firmware-2 filter response beyond "Mean"
+    dump[129] = 0x55; // an unused byte
+    dump[8] = '{'; // a name character the synthesizer cannot show
+    dump[14] = 0; // a zero byte in the name field
     const auto text = textOf (dump);
     EXPECT_TRUE (text.contains ("fkb = raw 127 ")) << text;
     EXPECT_TRUE (text.contains ("fcv = raw 9 ")) << text;
@@ -129,7 +131,11 @@ TEST (ProgramText, StoredNumbersKeepValuesNoRowCanShow)
 
     // Firmware 2 applies drive modulation at drive 0; the decoder sets drive 1, the text keeps the 0.
     auto drive = fixtureDumps ("init-fw2.syx")[0];
-    drive[83] = 3; drive[84] = 15; drive[85] = 1; drive[86] = 72; drive[58] = 0;
+    drive[83] = 3;
+    drive[84] = 15;
+    drive[85] = 1;
+    drive[86] = 72;
+    drive[58] = 0;
     const auto driveText = textOf (drive);
     EXPECT_TRUE (driveText.contains ("drv = raw 0 ")) << driveText;
     EXPECT_EQ (readBack (driveText), drive);
@@ -166,13 +172,16 @@ TEST (ProgramText, BadTextsAreRefusedWithTheirLineAndLoadNothing)
         { "missing value", header + "cut =   # nothing\n", 3, "value is missing" },
         { "raw too large", header + "cut = raw 20000\n", 3, "cut: a raw value is a number from 0 to 16383" },
         { "raw not a number", header + "res = raw x\n", 3, "res: a raw value" },
-        { "row firmware 2 lacks", "format = mm2-program 1\nlayout = firmware-2\nc1 = Triad\n", 3, "c1 has no place in the firmware-2 layout" },
-        { "value firmware 2 lacks", "format = mm2-program 1\nlayout = firmware-2\nm1s = \"Arp Seq\"\n", 3, "firmware 2 cannot hold" },
+        { "row firmware 2 lacks", "format = mm2-program 1\nlayout = firmware-2\nc1 = Triad\n", 3,
+          "c1 has no place in the firmware-2 layout" },
+        { "value firmware 2 lacks", "format = mm2-program 1\nlayout = firmware-2\nm1s = \"Arp Seq\"\n", 3,
+          "firmware 2 cannot hold" },
         { "response in firmware 3", header + "fcv = Soft\n", 3, "fcv has no place in the firmware-3 layout" },
         { "byte a row covers", header + "byte16 = 0x01\n", 3, "unknown key byte16" },
         { "byte above 0x7F", header + "byte58 = 0x80\n", 3, "a byte from 0x00 to 0x7F" },
         { "bad part", header + "part = C\n", 3, "part: A, B or none" },
-        { "name bytes that do not hold the name", header + "name = \"Bass\"\nname-bytes = 41 41 41 41 41 41 41 41\n", 4, "do not hold the name" },
+        { "name bytes that do not hold the name", header + "name = \"Bass\"\nname-bytes = 41 41 41 41 41 41 41 41\n", 4,
+          "do not hold the name" },
     };
     for (const auto& c : cases)
     {
@@ -205,7 +214,7 @@ TEST (ProgramText, TheEditorWordsValuesWithTheSharedFunction)
         const char* key;
         int value;
         const char* shown;
-    } cases[] = { { "drv", 0, "Off" }, { "drv", 5, "5" }, { "bdo", 62, "-2" }, { "bpm", 80, "120" },
+    } cases[] = { { "drv", 0, "Off" },  { "drv", 5, "5" },     { "bdo", 62, "-2" },       { "bpm", 80, "120" },
                   { "m1a", 29, "-99" }, { "l1s", 157, "64t" }, { "fty", 3, "Lowpass 4" }, { "fty", 8, "" } };
     for (const auto& c : cases)
         EXPECT_EQ (displayText (*find (c.key), c.value), c.shown) << c.key << " " << c.value;

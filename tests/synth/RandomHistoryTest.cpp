@@ -104,7 +104,8 @@ TEST (RandomHistory, AgainKeepsWhatIsLockedNowAndVariesTheRestFromTheBase)
         for (int row : lockSections()[(size_t) lockSectionIndex ("osc")].rows)
             EXPECT_EQ (next.values[(size_t) row], first.values[(size_t) row]) << params()[(size_t) row].key;
         for (int row : steppedRows())
-            EXPECT_TRUE (withinOneStep (params()[(size_t) row], base.values[(size_t) row], next.values[(size_t) row], 0.5f))
+            EXPECT_TRUE (
+                withinOneStep (params()[(size_t) row], base.values[(size_t) row], next.values[(size_t) row], 0.5f))
                 << params()[(size_t) row].key;
     }
 }
@@ -130,8 +131,8 @@ TEST (RandomHistory, NothingToRepeatBeforeTheFirstRandAndAfterClear)
 
 TEST (RandomHistory, FreeAmountIsOneToOneHundredPercent)
 {
-    const std::pair<int, float> cases[] = { { -5, 0.01f }, { 0, 0.01f }, { 1, 0.01f }, { 37, 0.37f },
-                                            { 100, 1.0f }, { 250, 1.0f } };
+    const std::pair<int, float> cases[] = { { -5, 0.01f }, { 0, 0.01f },  { 1, 0.01f },
+                                            { 37, 0.37f }, { 100, 1.0f }, { 250, 1.0f } };
     for (const auto& [percent, amount] : cases)
         EXPECT_FLOAT_EQ (amountForPercent (percent), amount) << percent;
 }

@@ -42,10 +42,9 @@ inline bool withinOneStep (const mm2::Def& d, int base, int value, float amount)
 /** The rows Rand leaves alone: the player's global, performance, arpeggiator and keyboard settings. */
 inline bool isKeptRow (const char* key)
 {
-    static const char* const kept[] = { "cat", "knf", "knq", "knm", "en1", "en2", "en3", "en4",
-                                        "mix", "bpm", "bdo", "bup", "aen", "ala", "aos", "ale",
-                                        "ast", "agl", "asp", "asd", "asg", "osx", "e1x", "e2x",
-                                        "e3x", "mrp", "kmi", "kky", "kce", "kot", "ksc", "fcv" };
+    static const char* const kept[] = { "cat", "knf", "knq", "knm", "en1", "en2", "en3", "en4", "mix", "bpm", "bdo",
+                                        "bup", "aen", "ala", "aos", "ale", "ast", "agl", "asp", "asd", "asg", "osx",
+                                        "e1x", "e2x", "e3x", "mrp", "kmi", "kky", "kce", "kot", "ksc", "fcv" };
     if ((key[0] == 'a' || key[0] == 's' || key[0] == 'c') && key[1] >= '0' && key[1] <= '9')
         return true;
     for (const auto* k : kept)
@@ -58,5 +57,5 @@ inline bool isKeptRow (const char* key)
 inline bool isSourceRow (const char* key)
 {
     return (std::strlen (key) == 3 && key[0] == 'm' && key[2] == 's') || std::strcmp (key, "g1s") == 0
-           || std::strncmp (key, "t1", 2) == 0 || std::strncmp (key, "t2", 2) == 0;
+        || std::strncmp (key, "t1", 2) == 0 || std::strncmp (key, "t2", 2) == 0;
 }

@@ -20,8 +20,7 @@ int value (const Program& p, const char* key)
 /** Rows some repair may change: their moves are not the randomiser's step alone. */
 const std::set<int>& repairedRows()
 {
-    static const std::set<int> rows = []
-    {
+    static const std::set<int> rows = [] {
         std::set<int> r;
         for (const auto& repair : repairs())
             for (int row : repair.rows)
@@ -36,7 +35,8 @@ const std::set<int>& repairedRows()
 bool isPlainNumeric (const Def& d)
 {
     const char* k = d.key;
-    const bool special = std::strlen (k) == 3 && ((k[0] == 'o' && (k[2] == 'c' || k[2] == 'f')) || (k[0] == 'm' && k[2] == 'a'));
+    const bool special =
+        std::strlen (k) == 3 && ((k[0] == 'o' && (k[2] == 'c' || k[2] == 'f')) || (k[0] == 'm' && k[2] == 'a'));
     return d.values == nullptr && ! special && ! isKeptRow (d.key);
 }
 

@@ -53,18 +53,18 @@ TEST (SameSound, TwinsUnderOtherNamesCategoriesPartsAndLayoutsFormOneGroup)
 
     const auto& waxxy = dumps[4];
     auto v3 = dumpInLayout (waxxy.data(), (int) waxxy.size(), 3);
-    dumps.push_back (renamed (v3, "Wax fw3", 7, 1));          // 151: firmware-3 twin, part A, other category
-    dumps.push_back (renamed (waxxy, "Wax 2", 12, 3));         // 152: firmware-2 twin
+    dumps.push_back (renamed (v3, "Wax fw3", 7, 1)); // 151: firmware-3 twin, part A, other category
+    dumps.push_back (renamed (waxxy, "Wax 2", 12, 3)); // 152: firmware-2 twin
     auto keyboard = v3;
-    keyboard[208] = 1;                                         // 153: c1 set, which firmware 2 cannot hold
+    keyboard[208] = 1; // 153: c1 set, which firmware 2 cannot hold
     dumps.push_back (keyboard);
     auto response = waxxy;
-    response[151] = (uint8_t) ((response[151] + 1) % 4);       // 154: another firmware-2 filter response
+    response[151] = (uint8_t) ((response[151] + 1) % 4); // 154: another firmware-2 filter response
     dumps.push_back (response);
     auto unused = v3;
-    unused[58] = 1;                                            // 155: a byte no parameter uses
+    unused[58] = 1; // 155: a byte no parameter uses
     dumps.push_back (unused);
-    dumps.push_back ({ 0xF0, 0xF7 });                          // 156: no dump at all
+    dumps.push_back ({ 0xF0, 0xF7 }); // 156: no dump at all
 
     const auto groups = duplicateGroups (refs (dumps));
     ASSERT_EQ (groups.size(), 1u);
@@ -127,13 +127,14 @@ TEST (ProgramCompare, RashBeeThreeAndFour)
     juce::StringArray lines;
     for (const auto& d : diff)
         lines.add (juce::String (d.section) + "|" + d.name + "|" + d.a + "|" + d.b);
-    EXPECT_EQ (lines.joinIntoString ("\n"), juce::String ("Program|Name|RashBee3|RashBee4\n"
-                                                          "Envelope 1|Envelope 1 attack|0|3\n"
-                                                          "Envelope 1|Envelope 1 release|35|56\n"
-                                                          "Envelope 3|Envelope 3 release|32|33\n"
-                                                          "Modulation Matrix|Modulation slot 3 source|Off|LFO1\n"
-                                                          "Modulation Matrix|Modulation slot 3 destination|Off|Shape 1\n"
-                                                          "Modulation Matrix|Modulation slot 3 amount|0|16"));
+    EXPECT_EQ (lines.joinIntoString ("\n"),
+               juce::String ("Program|Name|RashBee3|RashBee4\n"
+                             "Envelope 1|Envelope 1 attack|0|3\n"
+                             "Envelope 1|Envelope 1 release|35|56\n"
+                             "Envelope 3|Envelope 3 release|32|33\n"
+                             "Modulation Matrix|Modulation slot 3 source|Off|LFO1\n"
+                             "Modulation Matrix|Modulation slot 3 destination|Off|Shape 1\n"
+                             "Modulation Matrix|Modulation slot 3 amount|0|16"));
 }
 
 TEST (ProgramCompare, NothingDiffersBetweenTwinsAndEverySoundDifferenceIsListed)
@@ -150,7 +151,8 @@ TEST (ProgramCompare, NothingDiffersBetweenTwinsAndEverySoundDifferenceIsListed)
         const auto diff = compareDumps (dumps[0].data(), 176, dumps[k].data(), 176);
         EXPECT_EQ (diff.empty(), k == 0);
         EXPECT_EQ (soundOf (dumps[0].data(), 176) == soundOf (dumps[k].data(), 176),
-                   std::none_of (diff.begin(), diff.end(), [] (const Difference& d) { return d.name != "Name" && d.name != "Layer category"; }));
+                   std::none_of (diff.begin(), diff.end(),
+                                 [] (const Difference& d) { return d.name != "Name" && d.name != "Layer category"; }));
     }
     EXPECT_TRUE (compareDumps (dumps[0].data(), 100, dumps[1].data(), 176).empty());
 }

@@ -33,9 +33,10 @@ TEST (SectionLocks, SectionsFollowTheEditorPageAndCoverEveryRowRandChanges)
         const char* title;
         size_t rows;
     } expected[] = {
-        { "osc", "Oscillator", 15 }, { "voice", "Voice", 8 }, { "matrices", "Modulation Matrix", 36 },
-        { "filter", "Filter & Mix", 14 }, { "fx", "Effects", 10 }, { "delay", "Delay", 4 },
-        { "reverb", "Reverb", 3 }, { "env", "Envelope", 15 }, { "lfo", "LFO", 9 }, { "ops", "Operators", 24 },
+        { "osc", "Oscillator", 15 },      { "voice", "Voice", 8 },   { "matrices", "Modulation Matrix", 36 },
+        { "filter", "Filter & Mix", 14 }, { "fx", "Effects", 10 },   { "delay", "Delay", 4 },
+        { "reverb", "Reverb", 3 },        { "env", "Envelope", 15 }, { "lfo", "LFO", 9 },
+        { "ops", "Operators", 24 },
     };
     ASSERT_EQ (lockSections().size(), std::size (expected));
     for (size_t s = 0; s < std::size (expected); ++s)
@@ -120,14 +121,14 @@ TEST (SectionLocks, TextOfTheSavedStateRoundTripsAndToleratesDamage)
     } cases[] = {
         { "", "" },
         { "osc", "osc" },
-        { "env,osc", "osc,env" },               // written in editor order
-        { " osc , lfo ", "osc,lfo" },           // blanks
-        { ",,osc,,", "osc" },                   // empty items
-        { "osc,osc", "osc" },                   // repeated
-        { "bogus,filter,Program", "filter" },   // unknown ids
-        { "OSC", "" },                          // ids are exact
-        { "osc;env", "" },                      // not our separator
-        { "\xff\xfe,ops", "ops" },              // bytes that are no text
+        { "env,osc", "osc,env" }, // written in editor order
+        { " osc , lfo ", "osc,lfo" }, // blanks
+        { ",,osc,,", "osc" }, // empty items
+        { "osc,osc", "osc" }, // repeated
+        { "bogus,filter,Program", "filter" }, // unknown ids
+        { "OSC", "" }, // ids are exact
+        { "osc;env", "" }, // not our separator
+        { "\xff\xfe,ops", "ops" }, // bytes that are no text
     };
     for (const auto& c : cases)
         EXPECT_EQ (SectionLocks::fromString (c.text).toString(), c.read) << c.text;

@@ -34,7 +34,11 @@ TEST (SysEx, EncodesFrameAndPartByte)
 {
     Program p;
     p.resetToDefaults();
-    const struct { int part; uint8_t byte; } cases[] = { { 0, 1 }, { 1, 2 }, { -1, 3 }, { 2, 3 }, { 99, 3 } };
+    const struct
+    {
+        int part;
+        uint8_t byte;
+    } cases[] = { { 0, 1 }, { 1, 2 }, { -1, 3 }, { 2, 3 }, { 99, 3 } };
     for (const auto& c : cases)
     {
         const auto d = p.toSysEx (c.part);
@@ -66,7 +70,12 @@ TEST (SysEx, WritesValuesAtTheirPositionsHighPartFirst)
 
 TEST (SysEx, WritesNamesAsTheSynthesizerHoldsThem)
 {
-    const struct { const char* utf8; const char* stored; const char* readBack; } cases[] = {
+    const struct
+    {
+        const char* utf8;
+        const char* stored;
+        const char* readBack;
+    } cases[] = {
         { "Init", "Init    ", "Init" },
         { "LongerName", "LongerNa", "LongerNa" },
         { "a{|}~b", "azzzzb  ", "azzzzb" },
@@ -121,12 +130,12 @@ TEST (SysEx, ReadsNamesUpToAZeroByteWithoutTrailingBlanks)
 TEST (SysEx, LimitsDecodedValuesToTheirRanges)
 {
     auto d = scratchProgram().toSysEx (-1);
-    d[(size_t) find ("fkb")->pos] = 0x7F;  // range 0..100
-    d[(size_t) find ("cat")->pos] = 0x7F;  // 16 categories
-    d[(size_t) find ("mix")->pos] = 0x00;  // range 40..88
-    d[(size_t) find ("xdt")->pos] = 0x7F;  // two bytes, 134 entries
+    d[(size_t) find ("fkb")->pos] = 0x7F; // range 0..100
+    d[(size_t) find ("cat")->pos] = 0x7F; // 16 categories
+    d[(size_t) find ("mix")->pos] = 0x00; // range 40..88
+    d[(size_t) find ("xdt")->pos] = 0x7F; // two bytes, 134 entries
     d[(size_t) find ("xdt")->pos + 1] = 0x7F;
-    d[(size_t) find ("fen")->pos] = 0x00;  // two bytes, 29..227
+    d[(size_t) find ("fen")->pos] = 0x00; // two bytes, 29..227
     d[(size_t) find ("fen")->pos + 1] = 0x03;
 
     Program p;
@@ -168,11 +177,17 @@ TEST (SysEx, RefusesWrongLengthsAndFramesLeavingTheProgramUnchanged)
 {
     const auto good = spreadProgram (5).toSysEx (0);
     std::vector<std::vector<uint8_t>> bad;
-    bad.emplace_back (good.begin(), good.end() - 1);           // 215 bytes
+    bad.emplace_back (good.begin(), good.end() - 1); // 215 bytes
     bad.emplace_back (good.begin(), good.end());
-    bad.back().push_back (0xF7);                                // 217 bytes
-    for (auto [at, value] : { std::pair<int, int> { 0, 0xF1 }, { 1, 0x01 }, { 3, 0x23 }, { 4, 0x4E },
-                              { 5, 0x01 }, { 6, 0 }, { 6, 4 }, { 215, 0xF0 } })
+    bad.back().push_back (0xF7); // 217 bytes
+    for (auto [at, value] : { std::pair<int, int> { 0, 0xF1 },
+                              { 1, 0x01 },
+                              { 3, 0x23 },
+                              { 4, 0x4E },
+                              { 5, 0x01 },
+                              { 6, 0 },
+                              { 6, 4 },
+                              { 215, 0xF0 } })
     {
         bad.emplace_back (good.begin(), good.end());
         bad.back()[(size_t) at] = (uint8_t) value;

@@ -130,7 +130,9 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
                 // The synthesizer keeps what it had: bring it back in step the way a user would.
                 proc->setStateInformation (pushed.getData(), (int) pushed.getSize());
                 break;
-            case 4: proc->sendProgram (p); break;
+            case 4:
+                proc->sendProgram (p);
+                break;
             case 5:
                 proc->setPart (p);
                 proc->fetchProgram();
@@ -152,7 +154,9 @@ TEST (LinkStress, FourThreadsKeepTheSynthesizerInStepAndLoseNothingUncounted)
                 proc->setInPort (step % 50 == 7 ? "none" : "");
                 proc->openPorts();
                 break;
-            default: threads::pump (5); break;
+            default:
+                threads::pump (5);
+                break;
         }
     }
 

@@ -25,8 +25,7 @@ inline void pump (int milliseconds)
     do
     {
         while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
+        {}
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     } while (juce::Time::getMillisecondCounter() < end);
 }

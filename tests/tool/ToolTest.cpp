@@ -22,8 +22,8 @@ struct Run
 Run korvid (const juce::File& dir, const juce::StringArray& args)
 {
     const auto errFile = dir.getChildFile ("stderr.txt");
-    juce::StringArray command { "/bin/sh", "-c", "cd \"$0\" && exec \"$@\" 2>\"$0/stderr.txt\"",
-                                dir.getFullPathName(), KORVID_TOOL };
+    juce::StringArray command { "/bin/sh", "-c", "cd \"$0\" && exec \"$@\" 2>\"$0/stderr.txt\"", dir.getFullPathName(),
+                                KORVID_TOOL };
     command.addArray (args);
     juce::ChildProcess process;
     Run r;
@@ -131,9 +131,12 @@ TEST_F (Tool, ConvertWritesABankTheLibrarianLoads)
     const auto r = korvid (dir, { "convert", "--firmware", "3", "bank-151-fw2.syx", "-o", "fw3.MM2-BANK.syx" });
     EXPECT_EQ (r.exitCode, 0) << r.err;
     // Firmware 3 has no place for the firmware-2 filter response; values out of range are kept as stored.
-    EXPECT_TRUE (r.out.trimEnd().endsWith ("Converted 151 programs to firmware 3 (15 with changes): fw3.MM2-BANK.syx")) << r.out;
+    EXPECT_TRUE (r.out.trimEnd().endsWith ("Converted 151 programs to firmware 3 (15 with changes): fw3.MM2-BANK.syx"))
+        << r.out;
     EXPECT_TRUE (r.out.contains ("   22  Journey1: firmware 3 cannot hold fcv \"Soft\" (dropped)\n")) << r.out;
-    EXPECT_TRUE (r.out.contains ("  147  citrus: 4 values outside the editor's range, kept as stored; firmware 3 cannot hold fcv \"Hard\" (dropped)\n")) << r.out;
+    EXPECT_TRUE (r.out.contains ("  147  citrus: 4 values outside the editor's range, kept as stored; firmware 3 "
+                                 "cannot hold fcv \"Hard\" (dropped)\n"))
+        << r.out;
 
     std::vector<Library::BankProgram> loaded;
     EXPECT_TRUE (librarian::readBankFile (dir.getChildFile ("fw3.MM2-BANK.syx"), loaded).isEmpty());
@@ -162,12 +165,14 @@ TEST_F (Tool, ConvertWritesABankTheLibrarianLoads)
 
     // What firmware 2 cannot hold is named per program.
     auto fw3Only = bytesOf ("fw3.MM2-BANK.syx");
-    static_cast<uint8_t*> (fw3Only.getData())[85] = 36;  // program 1, slot 1 source "Arp Seq"
-    static_cast<uint8_t*> (fw3Only.getData())[208] = 2;  // program 1, chord 1 "Triad inv1"
+    static_cast<uint8_t*> (fw3Only.getData())[85] = 36; // program 1, slot 1 source "Arp Seq"
+    static_cast<uint8_t*> (fw3Only.getData())[208] = 2; // program 1, chord 1 "Triad inv1"
     dir.getChildFile ("fw3only.syx").replaceWithData (fw3Only.getData(), fw3Only.getSize());
     const auto limited = korvid (dir, { "convert", "--firmware", "2", "fw3only.syx", "-o", "g.syx" });
     EXPECT_EQ (limited.exitCode, 0);
-    EXPECT_TRUE (limited.out.startsWith ("    1  Haarp: firmware 2 cannot hold m1s \"Arp Seq\" (now \"Off\"), c1 \"Triad inv1\" (dropped)\n")) << limited.out;
+    EXPECT_TRUE (limited.out.startsWith (
+        "    1  Haarp: firmware 2 cannot hold m1s \"Arp Seq\" (now \"Off\"), c1 \"Triad inv1\" (dropped)\n"))
+        << limited.out;
 
     const auto existing = dir.getChildFile ("keep.syx");
     existing.replaceWithText ("keep me");
@@ -205,7 +210,8 @@ TEST_F (Tool, SplitAndMergeGiveBackTheBank)
 
 TEST_F (Tool, DiffNamesWhatDiffersAndSaysSoByItsExitCode)
 {
-    const auto r = korvid (dir, { "diff", "bank-151-fw2.syx", "bank-151-fw2.syx", "--index", "31", "--b-index", "143" });
+    const auto r =
+        korvid (dir, { "diff", "bank-151-fw2.syx", "bank-151-fw2.syx", "--index", "31", "--b-index", "143" });
     EXPECT_EQ (r.exitCode, 1) << r.err;
     const auto lines = juce::StringArray::fromLines (r.out.trimEnd());
     ASSERT_EQ (lines.size(), 5) << r.out;
@@ -229,20 +235,22 @@ TEST_F (Tool, DupesFindsTheSameSoundAcrossFilesAndLayouts)
 
     const auto r = korvid (dir, { "dupes", "bank-151-fw2.syx", "twin.syx" });
     EXPECT_EQ (r.exitCode, 0) << r.err;
-    EXPECT_EQ (r.out, "Same sound (2 programs):\n"
-                      "  bank-151-fw2.syx #5             Waxxy\n"
-                      "  twin.syx #1                     Twin\n"
-                      "1 group of the same sound among 152 programs\n");
+    EXPECT_EQ (r.out,
+               "Same sound (2 programs):\n"
+               "  bank-151-fw2.syx #5             Waxxy\n"
+               "  twin.syx #1                     Twin\n"
+               "1 group of the same sound among 152 programs\n");
     // Real data: two programs of the recorded bank are, renamed, among the ten generated ones.
     const auto recorded = korvid (dir, { "dupes", "bank-151-fw2.syx", "generated-10-fw2.syx" });
     EXPECT_EQ (recorded.exitCode, 0);
-    EXPECT_EQ (recorded.out, "Same sound (2 programs):\n"
-                             "  bank-151-fw2.syx #38            boom\n"
-                             "  generated-10-fw2.syx #2         Boom\n"
-                             "Same sound (2 programs):\n"
-                             "  bank-151-fw2.syx #146           chrome\n"
-                             "  generated-10-fw2.syx #9         Chrome\n"
-                             "2 groups of the same sound among 161 programs\n");
+    EXPECT_EQ (recorded.out,
+               "Same sound (2 programs):\n"
+               "  bank-151-fw2.syx #38            boom\n"
+               "  generated-10-fw2.syx #2         Boom\n"
+               "Same sound (2 programs):\n"
+               "  bank-151-fw2.syx #146           chrome\n"
+               "  generated-10-fw2.syx #9         Chrome\n"
+               "2 groups of the same sound among 161 programs\n");
     EXPECT_EQ (korvid (dir, { "dupes", "garbage.syx" }).exitCode, 2);
 }
 

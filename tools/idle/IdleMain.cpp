@@ -73,6 +73,6 @@ private:
 // start-up written out.
 int main (int argc, char* argv[])
 {
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return new IdleApp(); };
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return new IdleApp(); };
     return juce::JUCEApplicationBase::main (argc, (const char**) argv);
 }

@@ -19,8 +19,9 @@ juce::String fileNameFor (int index, const juce::String& name)
     for (auto c = name.getCharPointer(); ! c.isEmpty();)
     {
         const auto ch = c.getAndAdvance();
-        safe << (ch < 0x20 || ch == 0x7F || juce::String ("/\\:*?\"<>|").containsChar (ch) ? juce::String ("_")
-                                                                                           : juce::String::charToString (ch));
+        safe << (ch < 0x20 || ch == 0x7F || juce::String ("/\\:*?\"<>|").containsChar (ch)
+                     ? juce::String ("_")
+                     : juce::String::charToString (ch));
     }
     safe = safe.trim();
     if (safe.isEmpty() || safe.containsOnly ("."))
@@ -36,7 +37,8 @@ juce::String where (const Found& f)
 
 int runSplit (const Args& args)
 {
-    if (args.files.size() != 1 || ! args.has ("-o") || args.has ("--firmware") || args.has ("--index") || args.has ("--b-index"))
+    if (args.files.size() != 1 || ! args.has ("-o") || args.has ("--firmware") || args.has ("--index")
+        || args.has ("--b-index"))
         return refuse ("split needs one bank and -o DIR\nUsage: korvid split BANK -o DIR");
     std::vector<Found> found;
     if (! readAll (args.files, found))
@@ -75,7 +77,8 @@ int runMerge (const Args& args)
     const auto failed = writeAtomically (args.option ("-o"), bytes.data(), bytes.size());
     if (failed.isNotEmpty())
         return refuse (failed);
-    std::cout << "Merged " << (int) found.size() << (found.size() == 1 ? " program" : " programs") << " into " << args.option ("-o") << "\n";
+    std::cout << "Merged " << (int) found.size() << (found.size() == 1 ? " program" : " programs") << " into "
+              << args.option ("-o") << "\n";
     return done;
 }
 
@@ -93,7 +96,8 @@ int runDiff (const Args& args)
         if (! readAll (juce::StringArray (args.files[k]), found[k]))
             return refused;
         if (pick[k] > (int) found[k].size())
-            return refuse (args.files[k] + ": has no program " + juce::String (pick[k]) + " (it holds " + juce::String ((int) found[k].size()) + ")");
+            return refuse (args.files[k] + ": has no program " + juce::String (pick[k]) + " (it holds "
+                           + juce::String ((int) found[k].size()) + ")");
         chosen[k] = &found[k][(size_t) pick[k] - 1];
     }
     const auto& a = chosen[0]->dump;

@@ -12,7 +12,8 @@ bool readText (const juce::String& name, const juce::File& file, std::vector<Fou
 {
     if (file.getSize() > (juce::int64) mm2::largestProgramText)
     {
-        error.message = name + ": too large for a program text (over " + juce::String ((int) mm2::largestProgramText) + " bytes)";
+        error.message =
+            name + ": too large for a program text (over " + juce::String ((int) mm2::largestProgramText) + " bytes)";
         return false;
     }
     juce::MemoryBlock bytes;
@@ -66,7 +67,8 @@ bool readInput (const juce::String& name, std::vector<Found>& out, juce::StringA
     Library::readPrograms (data, (unsigned long) size, programs);
     if (programs.empty())
     {
-        error.message = name + ": not a MicroMonsta 2 SysEx file (no program dump in its " + juce::String ((juce::int64) size) + " bytes)";
+        error.message = name + ": not a MicroMonsta 2 SysEx file (no program dump in its "
+            + juce::String ((juce::int64) size) + " bytes)";
         return false;
     }
 

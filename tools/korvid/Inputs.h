@@ -11,9 +11,9 @@ namespace tool
 /** One program found in an input file. */
 struct Found
 {
-    juce::String file;        // as named on the command line
-    int index;                // 1-based within its file
-    juce::int64 offset;       // byte offset in its file (-1 for a text)
+    juce::String file; // as named on the command line
+    int index; // 1-based within its file
+    juce::int64 offset; // byte offset in its file (-1 for a text)
     std::vector<uint8_t> dump; // 216 or 176 bytes, as stored
 };
 

@@ -40,16 +40,18 @@ juce::String conversionNote (const std::vector<uint8_t>& from, const std::vector
         if (a.values[(size_t) i] == b.values[(size_t) i])
             continue;
         const auto before = mm2::displayText (d, a.values[(size_t) i]);
-        changed.add (juce::String (d.key) + " \"" + before + "\" "
-                     + (kept ? "(now \"" + mm2::displayText (d, b.values[(size_t) i]) + "\")" : juce::String ("(dropped)")));
+        changed.add (
+            juce::String (d.key) + " \"" + before + "\" "
+            + (kept ? "(now \"" + mm2::displayText (d, b.values[(size_t) i]) + "\")" : juce::String ("(dropped)")));
     }
     juce::StringArray parts;
     // The conversion keeps such values as they stand; the editor limits them when it loads the program.
     if (limited > 0)
-        parts.add (juce::String (limited) + (limited == 1 ? " value" : " values") + " outside the editor's range, kept as stored");
+        parts.add (juce::String (limited) + (limited == 1 ? " value" : " values")
+                   + " outside the editor's range, kept as stored");
     if (! changed.isEmpty())
-        parts.add ("firmware " + juce::String (to.size() == (size_t) mm2::dump::sizeV2 ? 2 : 3)
-                   + " cannot hold " + changed.joinIntoString (", "));
+        parts.add ("firmware " + juce::String (to.size() == (size_t) mm2::dump::sizeV2 ? 2 : 3) + " cannot hold "
+                   + changed.joinIntoString (", "));
     return parts.joinIntoString ("; ");
 }
 } // namespace
@@ -92,9 +94,11 @@ int runText (const Args& args)
     if (! readAll (args.files, found))
         return refused;
     if (index == 0 && found.size() > 1)
-        return refuse (args.files[0] + ": holds " + juce::String ((int) found.size()) + " programs: choose one with --index N");
+        return refuse (args.files[0] + ": holds " + juce::String ((int) found.size())
+                       + " programs: choose one with --index N");
     if (index > (int) found.size())
-        return refuse (args.files[0] + ": has no program " + juce::String (index) + " (it holds " + juce::String ((int) found.size()) + ")");
+        return refuse (args.files[0] + ": has no program " + juce::String (index) + " (it holds "
+                       + juce::String ((int) found.size()) + ")");
     const auto& f = found[(size_t) juce::jmax (0, index - 1)];
     juce::String text, error;
     if (! mm2::dumpToText (f.dump.data(), (int) f.dump.size(), text, error))
@@ -135,7 +139,8 @@ int runConvert (const Args& args)
 {
     const auto firmware = firmwareOption (args);
     if (args.files.size() != 1 || ! args.has ("-o") || firmware <= 0 || args.has ("--index") || args.has ("--b-index"))
-        return refuse ("convert needs --firmware 2 or 3, one input and -o OUT\nUsage: korvid convert --firmware 2|3 IN -o OUT");
+        return refuse (
+            "convert needs --firmware 2 or 3, one input and -o OUT\nUsage: korvid convert --firmware 2|3 IN -o OUT");
     std::vector<Found> found;
     if (! readAll (args.files, found))
         return refused;
@@ -149,7 +154,8 @@ int runConvert (const Args& args)
         const auto note = conversionNote (f.dump, dump);
         if (note.isNotEmpty())
         {
-            report << juce::String (f.index).paddedLeft (' ', 5) << "  " << mm2::dump::readName (f.dump.data()) << ": " << note << "\n";
+            report << juce::String (f.index).paddedLeft (' ', 5) << "  " << mm2::dump::readName (f.dump.data()) << ": "
+                   << note << "\n";
             ++noted;
         }
         bytes.insert (bytes.end(), dump.begin(), dump.end());

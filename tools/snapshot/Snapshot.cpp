@@ -100,14 +100,15 @@ bool showBankInUse (KorvidEditor& editor, const juce::File& file, juce::String& 
     if (! file.loadFileAsData (bytes)
         || Library::readPrograms (static_cast<const unsigned char*> (bytes.getData()), (unsigned long) bytes.getSize(),
                                   programs)
-               == 0)
+            == 0)
     {
         error = "not a bank file: " + file.getFullPathName();
         return false;
     }
     auto& library = editor.processor.library();
     auto& first = library.banks[0];
-    first.programs.assign (programs.begin(), programs.begin() + juce::jmin ((ptrdiff_t) 20, (ptrdiff_t) programs.size()));
+    first.programs.assign (programs.begin(),
+                           programs.begin() + juce::jmin ((ptrdiff_t) 20, (ptrdiff_t) programs.size()));
     first.name = "Favourites";
     library.banks[1].programs = programs;
     library.banks[1].name = file.getFileName().upToFirstOccurrenceOf (".", false, false);
@@ -145,7 +146,8 @@ void makeWindowManagerAtoms()
     auto intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
     if (open == nullptr || intern == nullptr || (display = open (nullptr)) == nullptr)
         return;
-    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE" })
+    for (const auto* name :
+         { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE" })
         intern (display, name, 0);
 }
 
@@ -182,8 +184,7 @@ bool focusWidget (KorvidEditor& editor, const juce::String& key, juce::String& e
         while (juce::Time::getMillisecondCounter() < end)
         {
             while (juce::dispatchNextMessageOnSystemQueue (true))
-            {
-            }
+            {}
             juce::Thread::sleep (5);
         }
     };
@@ -268,8 +269,8 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
         && ! loadProgram (processor, request.part, request.program, request.programIndex, error))
         return false;
     for (const auto& r : mmod::routes (processor, request.part))
-        routes.add ("slot " + juce::String (r.slot) + ": " + mmod::sourceName (r.source) + " -> " + mmod::destName (r.dest)
-                    + " " + juce::String (r.amount));
+        routes.add ("slot " + juce::String (r.slot) + ": " + mmod::sourceName (r.source) + " -> "
+                    + mmod::destName (r.dest) + " " + juce::String (r.amount));
 
     KorvidEditor editor (processor);
     // Sized as asked, whatever display this runs on.

@@ -9,12 +9,13 @@ struct SnapshotRequest
     int firmware = 3;
     bool advanced = false;
     int width = 1088;
-    juce::File program;     // a program file to load into the part first, if set
-    int programIndex = 0;   // which dump of that file, for bank files
-    juce::String hoverKey;  // hover the first ring of this knob
-    juce::String focusKey;  // the widget of this key has the keyboard, as Tab leaves it (needs a display)
-    juce::File bank;        // a bank file shown on the librarian page in use, if set
-    juce::File outputStem;  // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
+    juce::File program; // a program file to load into the part first, if set
+    int programIndex = 0; // which dump of that file, for bank files
+    juce::String hoverKey; // hover the first ring of this knob
+    juce::String focusKey; // the widget of this key has the keyboard, as Tab leaves it (needs a display)
+    juce::File bank; // a bank file shown on the librarian page in use, if set
+    juce::File
+        outputStem; // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
 
 /** Before JUCE connects to the display: the window-manager atoms a bare X server lacks (for --focus). */

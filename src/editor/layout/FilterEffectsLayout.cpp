@@ -14,23 +14,16 @@ const Control filterBeforeMode[] = {
 const juce::Rectangle<int> filterModeArea { 352, 284, 250, 26 };
 
 const Control filterAfterMode[] = {
-    { Kind::knob, "fen", 160, 316, 74, 78, 0, nullptr },
-    { Kind::knob, "fes", 248, 316, 74, 78, 0, nullptr },
-    { Kind::knob, "fkb", 336, 316, 74, 78, 0, nullptr },
-    { Kind::knob, "ffm", 424, 316, 74, 78, 0, nullptr },
-    { Kind::label, "Mix", 160, 396, 80, 14, 0, nullptr },
-    { Kind::knob, "nze", 160, 408, 74, 76, 0, nullptr },
-    { Kind::knob, "drv", 248, 408, 74, 76, 0, nullptr },
-    { Kind::knob, "xeq", 336, 408, 74, 76, 0, nullptr },
-    { Kind::knob, "vcs", 424, 408, 74, 76, 0, nullptr },
-    { Kind::knob, "mix", 512, 408, 74, 76, 0, nullptr },
+    { Kind::knob, "fen", 160, 316, 74, 78, 0, nullptr },  { Kind::knob, "fes", 248, 316, 74, 78, 0, nullptr },
+    { Kind::knob, "fkb", 336, 316, 74, 78, 0, nullptr },  { Kind::knob, "ffm", 424, 316, 74, 78, 0, nullptr },
+    { Kind::label, "Mix", 160, 396, 80, 14, 0, nullptr }, { Kind::knob, "nze", 160, 408, 74, 76, 0, nullptr },
+    { Kind::knob, "drv", 248, 408, 74, 76, 0, nullptr },  { Kind::knob, "xeq", 336, 408, 74, 76, 0, nullptr },
+    { Kind::knob, "vcs", 424, 408, 74, 76, 0, nullptr },  { Kind::knob, "mix", 512, 408, 74, 76, 0, nullptr },
 };
 
 const Control effectsControls[] = {
-    { Kind::label, "Pan", 640, 280, 100, 14, 0, nullptr },
-    { Kind::select, "psm", 640, 296, 108, 26, 0, nullptr },
-    { Kind::knob, "psp", 752, 276, 58, 70, 0, nullptr },
-    { Kind::label, "Chorus", 816, 280, 100, 14, 0, nullptr },
+    { Kind::label, "Pan", 640, 280, 100, 14, 0, nullptr }, { Kind::select, "psm", 640, 296, 108, 26, 0, nullptr },
+    { Kind::knob, "psp", 752, 276, 58, 70, 0, nullptr },   { Kind::label, "Chorus", 816, 280, 100, 14, 0, nullptr },
     { Kind::select, "xch", 816, 296, 96, 26, 0, nullptr },
 };
 

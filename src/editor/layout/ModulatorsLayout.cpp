@@ -8,10 +8,8 @@ namespace ui::layout
 namespace
 {
 const Control envelopePage[] = {
-    { Kind::knob, "e#a", 28, 536, 90, 110, 0, nullptr },
-    { Kind::knob, "e#d", 124, 536, 90, 110, 0, nullptr },
-    { Kind::knob, "e#s", 220, 536, 90, 110, 0, nullptr },
-    { Kind::knob, "e#r", 316, 536, 90, 110, 0, nullptr },
+    { Kind::knob, "e#a", 28, 536, 90, 110, 0, nullptr },  { Kind::knob, "e#d", 124, 536, 90, 110, 0, nullptr },
+    { Kind::knob, "e#s", 220, 536, 90, 110, 0, nullptr }, { Kind::knob, "e#r", 316, 536, 90, 110, 0, nullptr },
     { Kind::check, "e#x", 36, 650, 240, 24, 0, nullptr },
 };
 
@@ -54,10 +52,9 @@ enum OperatorPage
 
 void buildEnvelopeSection (KorvidEditor& e)
 {
-    const auto pages = e.tabbedSection ({ 16, 502, 408, 180 }, "Envelope", "env", { "1", "2", "3" }, { 12, 14, 16 },
-                                        { { "e1a", "e1d", "e1s", "e1r" },
-                                          { "e2a", "e2d", "e2s", "e2r" },
-                                          { "e3a", "e3d", "e3s", "e3r" } });
+    const auto pages = e.tabbedSection (
+        { 16, 502, 408, 180 }, "Envelope", "env", { "1", "2", "3" }, { 12, 14, 16 },
+        { { "e1a", "e1d", "e1s", "e1r" }, { "e2a", "e2d", "e2s", "e2r" }, { "e3a", "e3d", "e3s", "e3r" } });
     for (size_t i = 0; i < pages.size(); ++i)
         placeControls (e, *pages[i], envelopePage, (int) i + 1);
 }

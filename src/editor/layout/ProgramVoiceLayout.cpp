@@ -14,22 +14,16 @@ const Control programControls[] = {
 };
 
 const Control oscillatorPage[] = {
-    { Kind::select, "o#a", 630, 40, 278, 26, 0, nullptr },
-    { Kind::knob, "o#s", 628, 84, 66, 136, 0, nullptr },
-    { Kind::knob, "o#c", 700, 84, 66, 136, 0, nullptr },
-    { Kind::knob, "o#f", 772, 84, 66, 136, 0, nullptr },
+    { Kind::select, "o#a", 630, 40, 278, 26, 0, nullptr }, { Kind::knob, "o#s", 628, 84, 66, 136, 0, nullptr },
+    { Kind::knob, "o#c", 700, 84, 66, 136, 0, nullptr },   { Kind::knob, "o#f", 772, 84, 66, 136, 0, nullptr },
     { Kind::knob, "mx#", 844, 84, 66, 136, 0, nullptr },
 };
 
 const Control voiceControls[] = {
-    { Kind::select, "vmo", 310, 38, 138, 26, 0, nullptr },
-    { Kind::select, "osx", 454, 38, 138, 26, 0, nullptr },
-    { Kind::knob, "vun", 318, 70, 74, 78, 0, nullptr },
-    { Kind::knob, "vde", 414, 70, 74, 78, 0, nullptr },
-    { Kind::knob, "ode", 510, 70, 74, 78, 0, nullptr },
-    { Kind::knob, "gld", 318, 148, 74, 78, 0, nullptr },
-    { Kind::knob, "bdo", 414, 148, 74, 78, 0, nullptr },
-    { Kind::knob, "bup", 510, 148, 74, 78, 0, nullptr },
+    { Kind::select, "vmo", 310, 38, 138, 26, 0, nullptr }, { Kind::select, "osx", 454, 38, 138, 26, 0, nullptr },
+    { Kind::knob, "vun", 318, 70, 74, 78, 0, nullptr },    { Kind::knob, "vde", 414, 70, 74, 78, 0, nullptr },
+    { Kind::knob, "ode", 510, 70, 74, 78, 0, nullptr },    { Kind::knob, "gld", 318, 148, 74, 78, 0, nullptr },
+    { Kind::knob, "bdo", 414, 148, 74, 78, 0, nullptr },   { Kind::knob, "bup", 510, 148, 74, 78, 0, nullptr },
 };
 } // namespace
 
@@ -48,9 +42,13 @@ void buildProgramSection (KorvidEditor& e)
         { e.loadButton, { 28, 38, 46, 26 }, "Load program from SysEx file", [&e] { e.loadProgramFile(); } },
         { e.saveButton, { 78, 38, 46, 26 }, "Save program to SysEx file", [&e] { e.saveProgramFile(); } },
         { e.initButton, { 128, 38, 46, 26 }, "Initialize program to defaults", [&e] { e.initProgram(); } },
-        { e.sendButton, { 178, 38, 46, 26 }, "Send entire program to Micromonsta 2 (requires firmware v2.7)",
+        { e.sendButton,
+          { 178, 38, 46, 26 },
+          "Send entire program to Micromonsta 2 (requires firmware v2.7)",
           [&e] { e.sendProgram(); } },
-        { e.fetchButton, { 228, 38, 46, 26 }, "Fetch entire program from Micromonsta 2 (requires firmware v2.7)",
+        { e.fetchButton,
+          { 228, 38, 46, 26 },
+          "Fetch entire program from Micromonsta 2 (requires firmware v2.7)",
           [&e] { e.fetchProgram(); } },
     };
     for (const auto& a : actions)
@@ -78,10 +76,9 @@ void buildProgramSection (KorvidEditor& e)
 
 void buildOscillatorSection (KorvidEditor& e)
 {
-    const auto pages = e.tabbedSection ({ 616, 0, 306, 230 }, "Oscillator", "osc", { "1", "2", "3" }, { -1, -1, -1 },
-                                        { { "o1s", "o1c", "o1f", "mx1" },
-                                          { "o2s", "o2c", "o2f", "mx2" },
-                                          { "o3s", "o3c", "o3f", "mx3" } });
+    const auto pages = e.tabbedSection (
+        { 616, 0, 306, 230 }, "Oscillator", "osc", { "1", "2", "3" }, { -1, -1, -1 },
+        { { "o1s", "o1c", "o1f", "mx1" }, { "o2s", "o2c", "o2f", "mx2" }, { "o3s", "o3c", "o3f", "mx3" } });
     for (size_t i = 0; i < pages.size(); ++i)
         placeControls (e, *pages[i], oscillatorPage, (int) i + 1);
 }
@@ -98,9 +95,12 @@ void buildMatrixSection (KorvidEditor& e)
     e.routesView = std::make_unique<mmod::RoutesView> (e.processor);
     e.place (s, *e.routesView, { 946, 30, 306, 448 });
     // Through the editor's own dialogs, which tests replace.
-    e.routesView->showMenu = [&e] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
+    e.routesView->showMenu = [&e] (const juce::PopupMenu& menu, juce::Component& target,
+                                   std::function<void (int)> handler) {
         e.dialogs.showMenu (menu, target, std::move (handler));
     };
-    e.routesView->showMessage = [&e] (const juce::String& title, const juce::String& text) { e.showMessage (title, text); };
+    e.routesView->showMessage = [&e] (const juce::String& title, const juce::String& text) {
+        e.showMessage (title, text);
+    };
 }
 } // namespace ui::layout
