@@ -1,5 +1,6 @@
 #include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
+#include "ui/Dialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ struct FullLibrarian
     }
 
     KorvidProcessor processor { MidiDevices::none() };
-    KorvidEditor::Dialogs dialogs;
+    ui::Dialogs dialogs;
     std::unique_ptr<LibrarianView> view;
 };
 

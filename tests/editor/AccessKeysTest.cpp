@@ -152,7 +152,9 @@ TEST_F (AccessKeys, TabVisitsEveryControlOnceInReadingOrder)
         if (auto* s = dynamic_cast<ui::Select*> (b))
             c = &s->combo;
         if (c->isShowing())
+        {
             EXPECT_EQ (std::count (stops.begin(), stops.end(), c), 1) << mm2::params()[(size_t) b->index].key;
+        }
     }
 
     // The documented order: header, then the sections left to right, top to bottom.

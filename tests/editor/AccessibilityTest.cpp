@@ -21,6 +21,9 @@
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,22 +36,10 @@ using Role = juce::AccessibilityRole;
 /** The roles a user acts on; everything else (groups, labels, scroll bars) is read, not operated. */
 bool interactive (Role r)
 {
-    switch (r)
-    {
-        case Role::button:
-        case Role::toggleButton:
-        case Role::radioButton:
-        case Role::comboBox:
-        case Role::slider:
-        case Role::list:
-        case Role::row:
-        case Role::listItem:
-        case Role::editableText:
-        case Role::hyperlink:
-            return true;
-        default:
-            return false;
-    }
+    static const std::vector<Role> operated { Role::button,       Role::toggleButton, Role::radioButton, Role::comboBox,
+                                              Role::slider,       Role::list,         Role::row,         Role::listItem,
+                                              Role::editableText, Role::hyperlink };
+    return std::find (operated.begin(), operated.end(), r) != operated.end();
 }
 
 /** The titles of the groups around a component, outermost first: what its title must be unique in. */

@@ -194,9 +194,11 @@ juce::MidiBuffer processOneBlock (juce::AudioPluginInstance& plugin, juce::MidiB
 void useHostRoute (Format format, juce::AudioPluginInstance& plugin)
 {
     KorvidProcessor settings;
-    settings.outPort = settings.inPort = "none";
-    settings.mode = 0;
-    settings.pushOnLoad = false;
+    auto link = settings.settings();
+    link.outPort = link.inPort = "none";
+    link.route = 0;
+    link.pushOnLoad = false;
+    settings.applySettings (link);
     juce::MemoryBlock inner;
     settings.getStateInformation (inner);
     restoreInnerState (format, plugin, inner);

@@ -34,11 +34,13 @@ protected:
 
         // Start on the USB route with no port, base channel 1, firmware 3, nothing pushed on load.
         KorvidProcessor settings (VirtualDevices::empty());
-        settings.outPort = settings.inPort = "none";
-        settings.mode = 1;
-        settings.channel = 0;
-        settings.firmware = 3;
-        settings.pushOnLoad = false;
+        auto link = settings.settings();
+        link.outPort = link.inPort = "none";
+        link.route = 1;
+        link.channel = 0;
+        link.firmware = 3;
+        link.pushOnLoad = false;
+        settings.applySettings (link);
         juce::MemoryBlock inner;
         settings.getStateInformation (inner);
         host::restoreInnerState (host::Format::vst3, *hosted.instance, inner);

@@ -3,8 +3,12 @@
 #include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"
 
+// Steinberg's headers are not written for -Wshadow.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstunits.h>
+#pragma GCC diagnostic pop
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Snapshot.h"
 
-#include "editor/Access.h"
+#include "ui/Access.h"
 #include "editor/Knob.h"
 #include "editor/Select.h"
 #include "editor/PluginEditor.h"
