@@ -153,13 +153,17 @@ TEST_F (HostileState, ShapesBeyondWhatKorvidWritesAreRefusedUnreadAndNeighboursR
             allocations = counter.count();
         }
         if (c.outcome == refused)
+        {
             EXPECT_LE (allocations, 1) << "refused with at most the text copied, before any element is made";
+        }
 
         juce::MemoryBlock after;
         proc->getStateInformation (after);
         EXPECT_EQ (proc->channel(), c.outcome == restored ? 9 : 3);
         if (c.outcome != restored)
+        {
             EXPECT_EQ (after, before) << "the instance is as it was";
+        }
         EXPECT_EQ (proc->getPartName (0), "Keep") << "no part in these states";
         EXPECT_EQ (proc->getValue (0, index ("cut")), 200);
         EXPECT_TRUE (proc->status().isEmpty()) << "a state is restored or ignored silently";
