@@ -113,7 +113,7 @@ private:
         return v != nullptr ? v->getCurrentValueAsString() : juce::String ("<no value>");
     }
 
-    int raw (int row) const { return proc->getValue (proc->part.load(), row); }
+    int raw (int row) const { return proc->getValue (proc->part(), row); }
 
     /** The text the widget shows for its value, as the editor draws it. */
     std::optional<juce::String> shownValue (juce::Component& c) const
