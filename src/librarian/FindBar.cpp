@@ -12,6 +12,7 @@ FindBar::FindBar()
 {
     searchField.setFont (ui::font (15.0f, false));
     searchField.setTextToShowWhenEmpty ("Find by name", ui::Palette::textDim);
+    searchField.setTitle ("Find by name");
     searchField.setTooltip ("Shows the programs of all banks whose name holds this text");
     searchField.onTextChange = [this] { update(); };
     searchField.onEscapeKey = [this] { clear(); };

@@ -161,7 +161,7 @@ TEST_F (ClipboardJson, HostileShapesAreRefusedOrSkippedAndNeighboursLoad)
         }
         EXPECT_TRUE (load);
         for (size_t i = 0; i < c.oscNames.size(); ++i)
-            EXPECT_EQ (library.clipboards["osc"][i].name, c.oscNames[i]) << i;
+            EXPECT_EQ (library.clipboards["osc"][i].name, c.oscNames[i].substring (0, cliplimits::longestName)) << i;
         for (size_t i = 0; i < c.oscNames.size(); ++i)
             if (c.oscNames[i] == untouched[i])
             {

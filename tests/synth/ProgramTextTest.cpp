@@ -203,7 +203,8 @@ TEST (ProgramText, DumpsThatAreNoDumpAreRefused)
     EXPECT_FALSE (dumpToText (dump.data(), 175, text, error));
     dump[100] = 0x90;
     EXPECT_FALSE (dumpToText (dump.data(), (int) dump.size(), text, error));
-    EXPECT_TRUE (error.contains ("byte 100")) << error;
+    // A byte of 0x80 or above inside is refused by the decoder, before any row is worded.
+    EXPECT_TRUE (error.contains ("not a MicroMonsta 2 program dump")) << error;
     EXPECT_TRUE (text.isEmpty());
 }
 
