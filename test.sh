@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# lv2-dev puts the LV2 specification bundles into /usr/lib/lv2, as most audio set-ups have them: the hosted
+# lv2-dev puts the LV2 standard's own bundles (ui.lv2, atom.lv2 and the rest) into /usr/lib/lv2, as most audio set-ups have them: the hosted
 # LV2 tests run with them. fonts-dejavu-core: the one font the docs/ image check draws with.
 tools/setup-debian.sh libgtest-dev libbenchmark-dev xvfb xauth lilv-utils lv2-dev fonts-dejavu-core clang clang-format libclang-rt-14-dev \
     libxtst-dev
