@@ -27,7 +27,7 @@ public:
         window.toFront (true);
         pumpFor (400);
         // JUCE's LV2 hosting embeds the plug-in's window in a container window that can miss the plug-in's
-        // first size and stay 1 x 1, hiding the whole editor (always so here with the LV2 standard's bundles
+        // first size and stay 1 x 1, hiding the whole editor (always so here with the LV2 standard's
         // bundles in /usr/lib/lv2, at times without). The plug-in's window has its size and paints; a
         // resize from the host, as a user dragging the window makes, has the container take it.
         editor->setSize (editor->getWidth(), editor->getHeight() + 1);
