@@ -105,8 +105,11 @@ void BankColumn::save()
     const auto firmware = processor.firmware();
     const auto other = firmware == 2 ? 3 : 2;
     int ofOther = 0;
+    // Only programs that can be written in one layout or the other make the question worth asking; a damaged
+    // one is skipped whatever the answer, and the save says so.
     for (const auto& p : programs)
-        ofOther += p.isFirmware2() == (other == 2) ? 1 : 0;
+        if (p.isFirmware2() == (other == 2) && ! (p.fileBytes (firmware).empty() && p.fileBytes (other).empty()))
+            ++ofOther;
     if (ofOther == 0)
     {
         saveFor (firmware);

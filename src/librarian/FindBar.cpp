@@ -34,11 +34,8 @@ FindBar::FindBar()
     duplicatesButton.setTooltip ("Show only programs whose sound is also in another row (any bank)");
     sameNameButton.setTooltip ("Show only programs whose name another, different sound also has");
     selectDuplicatesButton.setTooltip ("Select every copy of a sound but the first in each bank");
-    for (auto* b : { &duplicatesButton, &sameNameButton })
-    {
-        b->setClickingTogglesState (true);
-        addAndMakeVisible (*b);
-    }
+    addAndMakeVisible (duplicatesButton);
+    addAndMakeVisible (sameNameButton);
     // One of the two at a time: each shows a different kind of row.
     duplicatesButton.onClick = [this] {
         if (duplicatesButton.getToggleState())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ui/ToggleTextButton.h"
 #include "BankFilter.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -31,7 +32,7 @@ public:
     juce::ComboBox categoryBox;
     juce::TextButton clearButton { "Show all" };
     /** Show only programs with a twin, or only programs whose name another sound also has. */
-    juce::TextButton duplicatesButton { "Duplicates" }, sameNameButton { "Same name, different sound" };
+    ui::ToggleTextButton duplicatesButton { "Duplicates" }, sameNameButton { "Same name, different sound" };
     juce::TextButton selectDuplicatesButton { "Select duplicates" };
     std::function<void()> onSelectDuplicates;
 

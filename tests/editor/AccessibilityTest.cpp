@@ -252,9 +252,7 @@ protected:
 };
 } // namespace
 
-// Off until the find bar's two filter buttons report themselves as toggles (they show a toggled state but
-// JUCE gives a button that does not toggle on click the plain button role): a known defect.
-TEST_F (Accessibility, DISABLED_EveryControlOfBothPagesIsNamedValuedAndOfItsRole)
+TEST_F (Accessibility, EveryControlOfBothPagesIsNamedValuedAndOfItsRole)
 {
     // Values that are not the defaults, a route, a step set: what is read must be what is shown.
     proc.setValue (0, mm2::indexOf ("cut"), 97);
@@ -338,7 +336,7 @@ TEST_F (Accessibility, EveryOverlayIsNamedToo)
 
 // The walk finds a control stripped of its title, and one that repeats another's in its section.
 // Off with the walk above: it starts from a page that passes the walk.
-TEST_F (Accessibility, DISABLED_TheWalkCatchesAControlWithoutATitleOrWithAnotherOnesTitle)
+TEST_F (Accessibility, TheWalkCatchesAControlWithoutATitleOrWithAnotherOnesTitle)
 {
     int controls = 0;
     ASSERT_TRUE (walkAllPages (controls).empty());

@@ -370,9 +370,7 @@ TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)
         EXPECT_EQ (d.size(), 176u);
 }
 
-// Off: since a bank of the other layout asks before it is saved, its Send step meets that question too
-// (a menu where the test expects the bank to go out); the test's answers need to follow. A known defect.
-TEST_F (LibrarianWithSynth, DISABLED_ADumpThatCannotBeConvertedIsSkippedAndCounted)
+TEST_F (LibrarianWithSynth, ADumpThatCannotBeConvertedIsSkippedAndCounted)
 {
     // Dumps kept byte for byte in the other firmware's layout whose frame is damaged (a settings file
     // written by hand or by a faulty tool): they cannot be converted, and must not leave as they are.
