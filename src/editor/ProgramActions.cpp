@@ -8,6 +8,7 @@
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
 #include "../synth/ProgramFile.h"
+#include "../synth/ProgramText.h"
 #include "../synth/Randomizer.h"
 
 namespace
@@ -33,7 +34,8 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
     Dialogs d;
     d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
                            std::function<void (const juce::File&)> handler) {
-        fileChooser = std::make_unique<juce::FileChooser> (title, initial, "*.syx");
+        // Program texts are offered beside dumps: every load and save tells them apart by name.
+        fileChooser = std::make_unique<juce::FileChooser> (title, initial, "*.syx;*.txt");
         const auto chooserFlags = save
             ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                 | juce::FileBrowserComponent::warnAboutOverwriting
@@ -78,18 +80,31 @@ void KorvidEditor::loadProgramFile()
         auto& proc = editor->processor;
         auto record = mm2::initialProgram();
         int limited = 0;
-        if (readProgramFile (file, record, limited))
+        if (librarian::isProgramText (file))
         {
-            RecentFolders (proc.library()).remember (RecentFolders::FileKind::program, file);
-            const ProgramHistory::Gesture step (proc.history(), proc.part(), "Load " + file.getFileName(),
-                                                ProgramHistory::Kind::load);
-            proc.loadProgram (proc.part(), record, false);
-            if (limited > 0)
-                proc.setStatus (mm2::adjustedNotice (limited));
-            editor->updateStatus();
+            // A text that does not read says where, and the part is left as it is.
+            std::vector<uint8_t> dump;
+            const auto refusal = librarian::readProgramText (file, dump);
+            if (refusal.isNotEmpty() || ! record.fromSysEx (dump.data(), (int) dump.size(), limited))
+            {
+                editor->dialogs.warn (
+                    "Load", "Error loading file: " + (refusal.isNotEmpty() ? refusal : "not a MicroMonsta 2 program"));
+                return;
+            }
         }
-        else if (file.existsAsFile())
-            editor->dialogs.warn ("Load", "Error loading file: not a MicroMonsta 2 program");
+        else if (! readProgramFile (file, record, limited))
+        {
+            if (file.existsAsFile())
+                editor->dialogs.warn ("Load", "Error loading file: not a MicroMonsta 2 program");
+            return;
+        }
+        RecentFolders (proc.library()).remember (RecentFolders::FileKind::program, file);
+        const ProgramHistory::Gesture step (proc.history(), proc.part(), "Load " + file.getFileName(),
+                                            ProgramHistory::Kind::load);
+        proc.loadProgram (proc.part(), record, false);
+        if (limited > 0)
+            proc.setStatus (mm2::adjustedNotice (limited));
+        editor->updateStatus();
     });
 }
 
@@ -111,11 +126,15 @@ void KorvidEditor::saveProgramFile()
     const auto name = juce::File::createLegalFileName (processor.getPartName (p) + programSuffix);
     const auto initial =
         RecentFolders (processor.library()).folderFor (RecentFolders::FileKind::program).getChildFile (name);
+    // The readable form when the name asks for it, in the same layout as the dump would be.
+    const auto text = mm2::programToText (prog, processor.firmware());
     juce::Component::SafePointer<KorvidEditor> editor (this);
-    dialogs.chooseFile (true, "Save program", initial, [editor, bytes] (const juce::File& file) {
+    dialogs.chooseFile (true, "Save program", initial, [editor, bytes, text] (const juce::File& file) {
         if (file.getFullPathName().isEmpty())
             return;
-        const auto failure = librarian::writeWholeFile (file, bytes.data(), bytes.size());
+        const auto failure = librarian::isProgramText (file)
+            ? librarian::writeWholeFile (file, text.toRawUTF8(), text.getNumBytesAsUTF8())
+            : librarian::writeWholeFile (file, bytes.data(), bytes.size());
         if (editor == nullptr)
             return;
         auto& proc = editor->processor;

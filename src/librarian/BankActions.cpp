@@ -2,6 +2,7 @@
 
 #include "../plugin/PluginProcessor.h"
 #include "../synth/ProgramFile.h"
+#include "../synth/ProgramText.h"
 #include "../store/BankFiles.h"
 #include "../store/RecentFolders.h"
 
@@ -155,6 +156,33 @@ void BankColumn::saveProgram (int index)
                             else
                                 RecentFolders (column->library()).remember (FileKind::program, file);
                         });
+}
+
+void BankColumn::saveProgramText (int index)
+{
+    const auto& programs = bank().programs;
+    if (! juce::isPositiveAndBelow (index, (int) programs.size()))
+        return;
+    const auto& stored = programs[(size_t) index];
+    const auto bytes = stored.fileBytes (processor.firmware());
+    juce::String text, error;
+    if (bytes.empty() || ! mm2::dumpToText (bytes.data(), (int) bytes.size(), text, error))
+    {
+        setStatus (Library::skippedNotice (1, processor.firmware()));
+        return;
+    }
+    juce::Component::SafePointer<BankColumn> column (this);
+    dialogs.chooseFile (
+        true, "Save program as text", initialFile (library(), FileKind::program, stored.name(), mm2::programTextSuffix),
+        [column, text] (const juce::File& file) {
+            if (column == nullptr || file.getFullPathName().isEmpty())
+                return;
+            const auto failure = librarian::writeWholeFile (file, text.toRawUTF8(), text.getNumBytesAsUTF8());
+            if (failure.isNotEmpty())
+                column->setStatus (failure);
+            else
+                RecentFolders (column->library()).remember (FileKind::program, file);
+        });
 }
 
 void BankColumn::clear()

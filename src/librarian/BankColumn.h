@@ -90,6 +90,8 @@ public:
     void save();
     void load();
     void saveProgram (int index);
+    /** The program at `index` as readable text, in the layout SETUP's firmware asks for. */
+    void saveProgramText (int index);
     /** The Clear and Send buttons, with their questions. */
     void clear();
     void askToSend();

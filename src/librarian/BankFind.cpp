@@ -43,12 +43,23 @@ void BankColumn::showRowMenu (int index)
     }
     juce::PopupMenu menu;
     const auto count = librarian::selectedCount (bank());
-    menu.addItem ("Delete" + (count > 1 ? " " + juce::String (count) + " programs" : juce::String()),
-                  [column = juce::Component::SafePointer<BankColumn> (this)] {
-                      if (column != nullptr)
-                          column->deleteSelected();
-                  });
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (rowFor (index)));
+    enum Item
+    {
+        deleteItem = 1,
+        saveTextItem
+    };
+    menu.addItem (deleteItem, "Delete" + (count > 1 ? " " + juce::String (count) + " programs" : juce::String()));
+    menu.addItem (saveTextItem, "Save as text");
+    auto* row = rowFor (index);
+    dialogs.showMenu (menu, row != nullptr ? *row : static_cast<juce::Component&> (*this),
+                      [column = juce::Component::SafePointer<BankColumn> (this), index] (int chosen) {
+                          if (column == nullptr)
+                              return;
+                          if (chosen == deleteItem)
+                              column->deleteSelected();
+                          else if (chosen == saveTextItem)
+                              column->saveProgramText (index);
+                      });
 }
 
 void BankColumn::updateShown()

@@ -1,6 +1,7 @@
 #include "BankFiles.h"
 
 #include "../synth/ProgramFile.h"
+#include "../synth/ProgramText.h"
 
 namespace librarian
 {
@@ -9,6 +10,15 @@ juce::String readBankFile (const juce::File& file, std::vector<Library::BankProg
     const juce::String notSysEx { "Not a MicroMonsta 2 SysEx file" };
     if (! file.existsAsFile())
         return notSysEx;
+    if (isProgramText (file))
+    {
+        std::vector<uint8_t> dump;
+        const auto refusal = readProgramText (file, dump);
+        if (refusal.isNotEmpty())
+            return refusal;
+        programs.push_back (Library::BankProgram::fromDump (dump.data(), (int) dump.size()));
+        return {};
+    }
     if (file.getSize() > largestBankFile)
         return "File too large for a bank (over 8 MB)";
 
@@ -25,6 +35,31 @@ juce::String readBankFile (const juce::File& file, std::vector<Library::BankProg
     if (found.empty())
         return damaged > 0 ? "No program loaded: " + mm2::refusedNotice (damaged) : notSysEx;
     programs.insert (programs.end(), found.begin(), found.end());
+    return {};
+}
+
+bool isProgramText (const juce::File& file)
+{
+    return file.getFileName().endsWithIgnoreCase (".txt");
+}
+
+juce::String readProgramText (const juce::File& file, std::vector<uint8_t>& dump)
+{
+    const auto name = file.getFileName();
+    if (! file.existsAsFile())
+        return name + ": no such file";
+    // Checked before reading, so that a huge file is never taken into memory.
+    if (file.getSize() > (juce::int64) mm2::largestProgramText)
+        return name + ": too large for a program text (over " + juce::String ((int) (mm2::largestProgramText / 1024))
+            + " KB)";
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return name + ": could not be read";
+    mm2::ReadText read;
+    mm2::TextError error;
+    if (! mm2::textToDump (static_cast<const char*> (bytes.getData()), bytes.getSize(), read, error))
+        return name + (error.line > 0 ? ": line " + juce::String (error.line) : juce::String()) + ": " + error.message;
+    dump = std::move (read.dump);
     return {};
 }
 

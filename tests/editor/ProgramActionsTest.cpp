@@ -5,6 +5,7 @@
 #include "modview/TabButton.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
+#include "synth/ProgramText.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,46 @@ TEST_F (ProgramActions, LoadSaysHowManyValuesThePartHadToLimit)
         EXPECT_EQ (proc.status(), c.status);
         EXPECT_EQ (value (0, "fkb"), c.fkb);
     }
+}
+
+TEST_F (ProgramActions, ATextNameSavesAndLoadsTheReadableForm)
+{
+    proc.setValue (0, mm2::indexOf ("cut"), 33);
+    proc.setPartName (0, "Texty");
+    for (const int firmware : { 3, 2 })
+    {
+        SCOPED_TRACE (firmware);
+        proc.setFirmware (firmware);
+        const auto file = folder.getFile().getChildFile ("Texty" + juce::String (firmware) + ".mm2.txt");
+        editor->saveProgramFile();
+        fileHandler (file);
+        const auto text = file.loadFileAsString();
+        EXPECT_EQ (text, mm2::programToText (proc.program (0), firmware));
+        mm2::ReadText read;
+        mm2::TextError error;
+        ASSERT_TRUE (mm2::textToDump (text.toRawUTF8(), text.getNumBytesAsUTF8(), read, error)) << error.message;
+        EXPECT_EQ (read.dump.size(), firmware == 2 ? 176u : 216u) << "the layout SETUP asks for";
+
+        proc.setValue (0, mm2::indexOf ("cut"), 90);
+        editor->loadProgramFile();
+        fileHandler (file);
+        EXPECT_EQ (value (0, "cut"), 33);
+        EXPECT_EQ (proc.getPartName (0), "Texty");
+        EXPECT_EQ (warnings, 0);
+    }
+
+    // A text with a fault names the file and the line, and the part stays as it is.
+    const auto bad = folder.getFile().getChildFile ("Bad.mm2.txt");
+    const auto good = mm2::programToText (proc.program (0), 3);
+    const auto lines = juce::StringArray::fromLines (good.trimEnd()).size();
+    ASSERT_TRUE (bad.replaceWithText (good.trimEnd() + "\nnosuchkey = 1\n"));
+    proc.setValue (0, mm2::indexOf ("cut"), 50);
+    editor->loadProgramFile();
+    fileHandler (bad);
+    EXPECT_EQ (warnings, 1);
+    EXPECT_TRUE (shown.text.startsWith ("Error loading file: Bad.mm2.txt: line " + juce::String (lines + 1) + ": "))
+        << shown.text;
+    EXPECT_EQ (value (0, "cut"), 50);
 }
 
 TEST_F (ProgramActions, LoadRefusesOtherFilesWithAWarning)

@@ -1,6 +1,7 @@
 #include "LibrarianFixture.h"
 
 #include "store/BankFiles.h"
+#include "synth/ProgramText.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -126,6 +127,49 @@ TEST_F (LibrarianPage, LoadRefusesWhatIsNotABank)
         EXPECT_EQ (namesOf (bank (2)), c.added) << c.what;
         EXPECT_EQ (bank (2).name, c.added.empty() ? "Bank 3" : "cut") << c.what;
     }
+}
+
+TEST_F (LibrarianPage, ARowSavesAsTextAndLoadReadsTextIntoABank)
+{
+    fill (0, { "Alpha", "Beta" });
+    juce::StringArray items;
+    std::function<void (int)> menuAnswer;
+    editor->dialogs.showMenu = [&] (const juce::PopupMenu& menu, juce::Component&, std::function<void (int)> handler) {
+        items.clear();
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            items.add (juce::String (it.getItem().itemID) + ":" + it.getItem().text);
+        menuAnswer = std::move (handler);
+    };
+    column (0).showRowMenu (1);
+    ASSERT_TRUE (items.contains ("2:Save as text")) << items.joinIntoString (", ");
+    menuAnswer (2);
+    ASSERT_EQ (shown.kind, "chooser");
+    EXPECT_TRUE (shown.save);
+    EXPECT_EQ (shown.initial.getFileName(), "Beta.mm2.txt");
+    const auto file = folder.getChildFile ("Beta.mm2.txt");
+    choose (file);
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.contains ("Beta"));
+    mm2::ReadText read;
+    mm2::TextError error;
+    ASSERT_TRUE (mm2::textToDump (text.toRawUTF8(), text.getNumBytesAsUTF8(), read, error)) << error.message;
+    EXPECT_EQ (read.dump, bank (0).programs[1].fileBytes (3));
+
+    // The text loads into a bank as the program it was, named after the file when the bank is empty.
+    column (2).load();
+    choose (file);
+    ASSERT_EQ (bank (2).programs.size(), 1u);
+    EXPECT_EQ (bank (2).programs[0].fileBytes (3), read.dump);
+    EXPECT_EQ (bank (2).name, "Beta");
+    EXPECT_EQ (proc->status(), "Loaded 1 program into Beta");
+
+    // A faulty text says where and loads nothing.
+    const auto bad = folder.getChildFile ("Bad.mm2.txt");
+    ASSERT_TRUE (bad.replaceWithText (text.replace ("Beta", "Beta\"\"\"")));
+    column (2).load();
+    choose (bad);
+    EXPECT_TRUE (proc->status().startsWith ("Bad.mm2.txt: line ")) << proc->status();
+    EXPECT_EQ (bank (2).programs.size(), 1u);
 }
 
 TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
