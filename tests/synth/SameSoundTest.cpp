@@ -1,5 +1,6 @@
 #include "synth/Dump.h"
 #include "synth/DumpLayout.h"
+#include "synth/Program.h"
 #include "synth/ProgramCompare.h"
 #include "synth/SameSound.h"
 
@@ -135,6 +136,35 @@ TEST (ProgramCompare, RashBeeThreeAndFour)
                              "Modulation Matrix|Modulation slot 3 source|Off|LFO1\n"
                              "Modulation Matrix|Modulation slot 3 destination|Off|Shape 1\n"
                              "Modulation Matrix|Modulation slot 3 amount|0|16"));
+}
+
+TEST (ProgramCompare, ProgramRecordsCompareAsTheirDumpsDo)
+{
+    // What a part holds against a librarian row: the records decoded from two recorded dumps list the same
+    // differences as the dumps, apart from dump bytes no parameter covers (a record does not hold them: 0 and
+    // 1 differ in the unused firmware-2 byte 129), and a record against itself none.
+    const auto dumps = recordedBank();
+    const auto toText = [] (const std::vector<Difference>& diff) {
+        juce::StringArray lines;
+        for (const auto& d : diff)
+            if (juce::String (d.section) != "Dump")
+                lines.add (juce::String (d.section) + "|" + d.name + "|" + d.a + "|" + d.b);
+        return lines.joinIntoString ("\n");
+    };
+    for (const auto& [i, j] : { std::pair<size_t, size_t> { 30, 142 }, { 107, 108 }, { 0, 1 } })
+    {
+        auto a = scratchProgram();
+        auto b = scratchProgram();
+        ASSERT_TRUE (a.fromSysEx (dumps[i].data(), 176));
+        ASSERT_TRUE (b.fromSysEx (dumps[j].data(), 176));
+        EXPECT_EQ (toText (comparePrograms (a, b)), toText (compareDumps (dumps[i].data(), 176, dumps[j].data(), 176)))
+            << i << " " << j;
+        EXPECT_TRUE (comparePrograms (a, a).empty());
+    }
+    // A record that is not whole has nothing to compare.
+    auto cut = scratchProgram();
+    cut.values.resize (10);
+    EXPECT_TRUE (comparePrograms (cut, scratchProgram()).empty());
 }
 
 TEST (ProgramCompare, NothingDiffersBetweenTwinsAndEverySoundDifferenceIsListed)
