@@ -1,5 +1,7 @@
 #include "SynthLink.h"
 
+#include "BlockMidi.h"
+
 #include "../synth/Dump.h"
 #include "../synth/ProgramFile.h"
 
@@ -185,10 +187,12 @@ void SynthLink::processMidi (juce::MidiBuffer& midi) noexcept
     sender.handOverQueued ([&midi] (const juce::MidiMessage& m) { midi.addEvent (m, 0); });
 
     if (! usb)
-        sender.scan (generation.load(), baseChannel.load(), false, [&midi] (uint8_t s, uint8_t c, uint8_t v) {
-            const uint8_t bytes[] = { s, c, v };
-            midi.addEvent (bytes, 3, 0);
-        });
+    {
+        BlockMidi edits;
+        sender.scan (generation.load(), baseChannel.load(), false,
+                     [&edits, &midi] (uint8_t s, uint8_t c, uint8_t v) { edits.add (midi, s, c, v); });
+        edits.insertInto (midi);
+    }
 }
 
 //==============================================================================
