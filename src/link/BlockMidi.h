@@ -53,6 +53,6 @@ private:
     static constexpr int headerSize = (int) (sizeof (juce::int32) + sizeof (juce::uint16));
     static constexpr int entrySize = headerSize + 3;
 
-    std::array<uint8_t, (size_t) (maxMessages * entrySize)> bytes;
+    std::array<uint8_t, (size_t) (maxMessages* entrySize)> bytes;
     int count = 0;
 };

@@ -1,5 +1,7 @@
 #include "SettingsText.h"
 
+#include "SettingsBytes.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,39 +9,7 @@ namespace prefs
 {
 namespace
 {
-using Byte = unsigned char;
-
-bool isSpace (Byte c)
-{
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
-/** The ASCII characters JUCE's reader takes as part of a tag or attribute name. */
-bool isNameChar (Byte c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-        || c == ':' || c == '.';
-}
-
-bool startsWithNoCase (const Byte* p, const Byte* end, const char* word)
-{
-    for (; *word != 0; ++p, ++word)
-        if (p >= end || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) *p) != (juce::juce_wchar) *word)
-            return false;
-    return true;
-}
-
-/** JUCE's reader takes text up to the first zero byte. */
-const Byte* endOf (const Byte* text, size_t size)
-{
-    if (text == nullptr || size == 0)
-        return text;
-    const auto* zero = static_cast<const Byte*> (std::memchr (text, 0, size));
-    return zero != nullptr ? zero : text + size;
-}
-
-const char* const namedEntities[] = { "amp;", "quot;", "apos;", "lt;", "gt;" };
-const char namedCharacters[] = { '&', '"', '\'', '<', '>' };
+using namespace bytes;
 
 /** Follows the bytes the way juce::XmlDocument walks them (tags, attributes, quotes, entities,
     processing instructions), counting how deep its recursion goes, how many elements it makes and how
@@ -260,67 +230,6 @@ struct Walk
         return true;
     }
 };
-
-void putCharacter (juce::MemoryOutputStream& out, juce::int64 code)
-{
-    if (code > 0 && code <= 0x10FFFF && ! (code >= 0xD800 && code <= 0xDFFF))
-        out << juce::String::charToString ((juce::juce_wchar) code);
-}
-
-/** A quoted attribute value from its opening quote; entities decoded. False when the text ended first. */
-bool readValue (const Byte*& p, const Byte* end, juce::String& value)
-{
-    const auto quote = *p++;
-    juce::MemoryOutputStream out;
-    while (p < end && *p != quote)
-    {
-        if (*p != '&')
-        {
-            const auto* run = p;
-            while (p < end && *p != quote && *p != '&')
-                ++p;
-            out.write (run, (size_t) (p - run));
-            continue;
-        }
-        ++p;
-        bool known = false;
-        for (size_t i = 0; i < std::size (namedEntities) && ! known; ++i)
-            if (startsWithNoCase (p, end, namedEntities[i]))
-            {
-                out.writeByte (namedCharacters[i]);
-                p += std::strlen (namedEntities[i]);
-                known = true;
-            }
-        if (! known && p < end && *p == '#')
-        {
-            const bool hex = p + 1 < end && (p[1] == 'x' || p[1] == 'X');
-            const auto* digit = p + (hex ? 2 : 1);
-            juce::int64 code = 0;
-            int digits = 0;
-            for (; digit < end && digits < 9; ++digit, ++digits)
-            {
-                const int d = hex ? juce::CharacterFunctions::getHexDigitValue (*digit)
-                                  : (*digit >= '0' && *digit <= '9' ? *digit - '0' : -1);
-                if (d < 0)
-                    break;
-                code = code * (hex ? 16 : 10) + d;
-            }
-            if (digits > 0 && digit < end && *digit == ';')
-            {
-                putCharacter (out, code);
-                p = digit + 1;
-                known = true;
-            }
-        }
-        if (! known)
-            out.writeByte ('&'); // kept as it stands
-    }
-    value = juce::String::fromUTF8 (static_cast<const char*> (out.getData()), (int) out.getDataSize());
-    if (p >= end)
-        return false;
-    ++p;
-    return true;
-}
 } // namespace
 
 juce::String refusalOf (const char* text, size_t size)
@@ -348,67 +257,5 @@ juce::String refusalOf (const char* text, size_t size)
         return "not UTF-8 text";
     walk.document();
     return walk.refusal;
-}
-
-std::vector<Salvaged> salvage (const char* text, size_t size)
-{
-    std::vector<Salvaged> found;
-    if (text == nullptr)
-        return found;
-    const auto* p = reinterpret_cast<const Byte*> (text);
-    const auto* end = endOf (p, size);
-    const Byte tag[] = { '<', 'V', 'A', 'L', 'U', 'E' };
-
-    // One pass: every search starts where the last element ended, so no byte is looked at twice.
-    while ((int) found.size() < mostSettingsElements)
-    {
-        p = std::search (p, end, tag, tag + sizeof (tag));
-        if (p == end)
-            break;
-        p += sizeof (tag);
-        if (p < end && isNameChar (*p))
-            continue;
-
-        Salvaged value;
-        bool hasName = false, hasValue = false;
-        for (;;)
-        {
-            while (p < end && isSpace (*p))
-                ++p;
-            if (p >= end || *p == '>' || *p == '/' || ! isNameChar (*p))
-                break; // the tag ends, or something else begins here
-            const auto* attribute = p;
-            while (p < end && isNameChar (*p))
-                ++p;
-            const std::string attributeName (attribute, p);
-            while (p < end && isSpace (*p))
-                ++p;
-            if (p >= end || *p != '=')
-                break;
-            ++p;
-            while (p < end && isSpace (*p))
-                ++p;
-            if (p >= end || (*p != '"' && *p != '\''))
-                break;
-            juce::String content;
-            const bool closed = readValue (p, end, content);
-            if (attributeName == "name" && closed)
-            {
-                value.name = content;
-                hasName = true;
-            }
-            else if (attributeName == "val")
-            {
-                value.value = content;
-                value.whole = closed;
-                hasValue = true;
-            }
-            if (! closed)
-                break;
-        }
-        if (hasName && hasValue && value.name.isNotEmpty())
-            found.push_back (std::move (value));
-    }
-    return found;
 }
 } // namespace prefs

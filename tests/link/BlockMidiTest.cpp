@@ -26,7 +26,9 @@ TEST (BlockMidi, GivesTheBufferAddEventWouldGive)
         { "an empty buffer, one message", {}, 1 },
         { "an empty buffer, a full block of edits", {}, 144 },
         { "more than one gathering holds", {}, BlockMidi::maxMessages * 2 + 7 },
-        { "events at 0 and later", { { { noteOn, noteOn + 3 }, 0 }, { { sysex, sysex + 8 }, 0 }, { { noteOff, noteOff + 3 }, 17 } }, 40 },
+        { "events at 0 and later",
+          { { { noteOn, noteOn + 3 }, 0 }, { { sysex, sysex + 8 }, 0 }, { { noteOff, noteOff + 3 }, 17 } },
+          40 },
         { "only later events", { { { noteOff, noteOff + 3 }, 1 }, { { noteOn, noteOn + 3 }, 63 } }, 5 },
     };
     for (const auto& c : cases)
