@@ -1,9 +1,9 @@
-#include "editor/Check.h"
-#include "editor/Knob.h"
+#include "ui/Check.h"
+#include "ui/Knob.h"
 #include "editor/PluginEditor.h"
-#include "editor/Radio.h"
-#include "editor/Select.h"
-#include "editor/StepGrid.h"
+#include "ui/Radio.h"
+#include "ui/Select.h"
+#include "ui/StepGrid.h"
 #include "ui/Palette.h"
 #include "plugin/PluginProcessor.h"
 
@@ -28,19 +28,19 @@ void addWidgets (KorvidEditor& editor)
         ui::Bound* bound = nullptr;
         if (d.values == nullptr)
         {
-            auto* k = new ui::Knob (editor.processor, d.key);
+            auto* k = new ui::Knob (editor.rows, d.key);
             widget.reset (k);
             bound = k;
         }
         else if (d.values->size() == 2)
         {
-            auto* c = new ui::Check (editor.processor, d.key);
+            auto* c = new ui::Check (editor.rows, d.key);
             widget.reset (c);
             bound = c;
         }
         else
         {
-            auto* s = new ui::Select (editor.processor, d.key, 40);
+            auto* s = new ui::Select (editor.rows, d.key, 40);
             widget.reset (s);
             bound = s;
         }
@@ -51,7 +51,7 @@ void addWidgets (KorvidEditor& editor)
         ++placed;
     }
     const juce::StringArray mods { "Low", "Middle", "High", "Random" };
-    auto grid = std::make_unique<ui::StepGrid> (editor.processor, "s", mods, ui::Palette::blockArp);
+    auto grid = std::make_unique<ui::StepGrid> (editor.rows, "s", mods, ui::Palette::blockArp);
     grid->setBounds (16, 1100, 800, 90);
     editor.boundWidgets.push_back (grid.get());
     editor.editPage.addAndMakeVisible (*grid);

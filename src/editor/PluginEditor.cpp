@@ -35,6 +35,8 @@ int primaryDisplayHeight()
 KorvidEditor::KorvidEditor (KorvidProcessor& p) : juce::AudioProcessorEditor (p), processor (p)
 {
     showMessage = ui::showInfoBox;
+    rows.onRefusedDrop = [this] (const juce::String& title, const juce::String& text) { showMessage (title, text); };
+    rows.onRoutesChanged = [this] { refreshRoutes(); };
     usableDisplayHeight = primaryDisplayHeight;
     dialogs = nativeDialogs();
 

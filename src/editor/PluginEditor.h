@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Bound.h"
+#include "../ui/Bound.h"
+#include "ProcessorRows.h"
 #include "../ui/Dialogs.h"
 #include "../ui/FramePoll.h"
 #include "../ui/HoverTooltips.h"
@@ -130,6 +131,8 @@ public:
     int shownFirmware = 0;
 
     KorvidProcessor& processor;
+    /** What the bound widgets read and edit. */
+    ProcessorRows rows { processor };
     ui::HoverTooltips tooltips { *this, 600 };
     juce::Component content, editPage, advancedPanel;
     std::unique_ptr<juce::Component> librarian;

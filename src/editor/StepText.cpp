@@ -1,6 +1,6 @@
 #include "StepText.h"
 
-#include "Bound.h"
+#include "../ui/Bound.h"
 
 namespace ui
 {

@@ -1,10 +1,10 @@
 #include "GuiHelpers.h"
 
 #include "ui/Access.h"
-#include "editor/Knob.h"
+#include "ui/Knob.h"
 #include "editor/PluginEditor.h"
 #include "ui/Section.h"
-#include "editor/Select.h"
+#include "ui/Select.h"
 #include "ui/TabOrder.h"
 #include "librarian/BankColumn.h"
 #include "librarian/LibrarianView.h"

@@ -1,6 +1,6 @@
 #include "GuiHelpers.h"
 
-#include "editor/Knob.h"
+#include "ui/Knob.h"
 #include "ui/Look.h"
 #include "ui/Palette.h"
 #include "editor/PluginEditor.h"
@@ -311,7 +311,7 @@ TEST_F (EditorShell, OverlaysCloseAsynchronously)
 TEST_F (EditorShell, AWindowShowingTheEditorKeepsItsWidgetsFollowing)
 {
     auto editor = open();
-    auto* knob = new ui::Knob (proc, "cut");
+    auto* knob = new ui::Knob (editor->rows, "cut");
     editor->owned.emplace_back (knob);
     editor->editPage.addAndMakeVisible (knob);
     editor->boundWidgets.push_back (knob);

@@ -1,6 +1,6 @@
 #include "RealInput.h"
 
-#include "editor/Knob.h"
+#include "ui/Knob.h"
 #include "editor/PluginEditor.h"
 #include "ui/Section.h"
 #include "editor/WindowSize.h"

@@ -1,9 +1,10 @@
 #include "GuiHelpers.h"
 
-#include "editor/Knob.h"
+#include "ui/Knob.h"
 #include "ui/KnobMath.h"
 #include "ui/Palette.h"
 #include "editor/PluginEditor.h"
+#include "editor/ProcessorRows.h"
 #include "modview/Routing.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
@@ -23,6 +24,7 @@ class KnobFixture : public ::testing::Test
 {
 protected:
     KorvidProcessor proc { VirtualDevices::empty() };
+    ProcessorRows rows { proc };
 
     int value (const char* key) const { return proc.getValue (proc.part(), mm2::indexOf (key)); }
     void set (const char* key, int v) { proc.setValue (proc.part(), mm2::indexOf (key), v); }
@@ -46,7 +48,7 @@ mm2::Def invertedRow()
 
 TEST_F (KnobFixture, DragAddsBothAxesAndCapsTheSpan)
 {
-    ui::Knob knob (proc, "res");
+    ui::Knob knob (rows, "res");
     knob.setSize (80, 106);
 
     set ("res", 0);
@@ -71,7 +73,7 @@ TEST_F (KnobFixture, DragAddsBothAxesAndCapsTheSpan)
 
 TEST_F (KnobFixture, WideRowsMoveUnderOneStepPerPixelAndCarryFractions)
 {
-    ui::Knob knob (proc, "bpm");
+    ui::Knob knob (rows, "bpm");
     knob.setSize (80, 106);
     set ("bpm", 80);
     // Ten one-pixel moves: 0.889 steps each, the fractions carried from event to event.
@@ -91,7 +93,7 @@ TEST_F (KnobFixture, WideRowsMoveUnderOneStepPerPixelAndCarryFractions)
 
 TEST_F (KnobFixture, ResetGestures)
 {
-    ui::Knob knob (proc, "vde"); // default 24
+    ui::Knob knob (rows, "vde"); // default 24
     knob.setSize (80, 106);
     for (auto mods : { ctrlLeft, right })
     {
@@ -110,7 +112,7 @@ TEST_F (KnobFixture, ResetGestures)
 
 TEST_F (KnobFixture, WheelStepsOncePerEvent)
 {
-    ui::Knob knob (proc, "res");
+    ui::Knob knob (rows, "res");
     set ("res", 10);
     knob.mouseWheelMove (gui::mouseAt (knob, 1, 1), gui::wheel (0.0f, 0.8f));
     EXPECT_EQ (value ("res"), 11);
@@ -169,7 +171,7 @@ TEST (KnobArithmetic, ValueTexts)
 
 TEST_F (KnobFixture, RefreshUpdatesTheTooltipOnlyOnChange)
 {
-    ui::Knob knob (proc, "cut");
+    ui::Knob knob (rows, "cut");
     set ("cut", 64);
     knob.refresh();
     EXPECT_EQ (knob.getTooltip(), "Filter frequency: 64");
@@ -180,18 +182,18 @@ TEST_F (KnobFixture, RefreshUpdatesTheTooltipOnlyOnChange)
     knob.refresh();
     EXPECT_EQ (knob.getTooltip(), "Filter frequency: 65");
 
-    ui::Knob drive (proc, "drv");
+    ui::Knob drive (rows, "drv");
     set ("drv", 0);
     drive.refresh();
     EXPECT_EQ (drive.getTooltip(), "Voice drive: Off");
 
-    ui::Knob missing (proc, "zzz");
+    ui::Knob missing (rows, "zzz");
     EXPECT_EQ (missing.index, 0) << "an unknown key binds row 0";
 }
 
 TEST_F (KnobFixture, RefreshFollowsTheShownPart)
 {
-    ui::Knob knob (proc, "cut");
+    ui::Knob knob (rows, "cut");
     proc.setValue (0, mm2::indexOf ("cut"), 10);
     proc.setValue (1, mm2::indexOf ("cut"), 20);
     knob.refresh();
@@ -206,7 +208,7 @@ TEST_F (KnobFixture, RefreshFollowsTheShownPart)
 
 TEST_F (KnobFixture, ArcsOfTheMixKnob)
 {
-    ui::Knob knob (proc, "mix");
+    ui::Knob knob (rows, "mix");
     knob.setSize (80, 106);
     const auto centre = knob.dialCentre();
     const auto d = knob.dialDiameter();
@@ -250,13 +252,13 @@ TEST_F (KnobFixture, DroppedModulatorAddsARoute)
     editor.showMessage = [&] (const juce::String& title, const juce::String& text) {
         messages.add (title + "|" + text);
     };
-    ui::Knob cutoff (proc, "cut");
+    ui::Knob cutoff (editor.rows, "cut");
     editor.editPage.addChildComponent (cutoff);
     const juce::DragAndDropTarget::SourceDetails env1 (mmod::dragPrefix + "12", nullptr, {});
 
     EXPECT_TRUE (cutoff.isInterestedInDragSource (env1));
     EXPECT_FALSE (cutoff.isInterestedInDragSource ({ "clip:osc", nullptr, {} }));
-    ui::Knob tempo (proc, "bpm");
+    ui::Knob tempo (rows, "bpm");
     EXPECT_FALSE (tempo.isInterestedInDragSource (env1)) << "no matrix destination";
 
     cutoff.itemDragEnter (env1);
@@ -286,8 +288,8 @@ TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
     KorvidEditor editor (proc);
     int messages = 0;
     editor.showMessage = [&] (const juce::String&, const juce::String&) { ++messages; };
-    ui::Knob delay (proc, "xdt");
-    ui::Knob cutoff (proc, "cut");
+    ui::Knob delay (editor.rows, "xdt");
+    ui::Knob cutoff (editor.rows, "cut");
     editor.editPage.addChildComponent (delay);
     editor.editPage.addChildComponent (cutoff);
 
@@ -300,16 +302,21 @@ TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
     EXPECT_EQ (mmod::routes (proc, 0).size(), 1u);
 }
 
-TEST_F (KnobFixture, DropOutsideAnEditorDoesNothing)
+TEST_F (KnobFixture, ADropWithNoWindowToTellStillRoutesAndAFullMatrixIsQuiet)
 {
-    ui::Knob cutoff (proc, "cut");
+    // The knob routes through the rows it is bound to, whether or not an editor shows it.
+    ui::Knob cutoff (rows, "cut");
     cutoff.itemDropped ({ "mod:12", nullptr, {} });
-    EXPECT_TRUE (mmod::routes (proc, 0).empty());
+    ASSERT_EQ (mmod::routes (proc, 0).size(), 1u);
+    for (int source = 1; mmod::routes (proc, 0).size() < 12; ++source)
+        mmod::assign (proc, 0, source, 2);
+    cutoff.itemDropped ({ "mod:14", nullptr, {} });
+    EXPECT_EQ (mmod::routes (proc, 0).size(), 12u);
 }
 
 TEST_F (KnobFixture, DropHoverRing)
 {
-    ui::Knob knob (proc, "cut");
+    ui::Knob knob (rows, "cut");
     knob.setSize (80, 106);
     const auto c = knob.dialCentre();
     const auto r = knob.dialDiameter() / 2.0f + 2.0f;

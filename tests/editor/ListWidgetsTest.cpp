@@ -1,13 +1,12 @@
 #include "GuiHelpers.h"
 
-#include "editor/Check.h"
-#include "editor/Knob.h"
+#include "ui/Check.h"
+#include "ui/Knob.h"
 #include "ui/Palette.h"
-#include "editor/Radio.h"
-#include "editor/Select.h"
-#include "editor/StepGrid.h"
-#include "plugin/PluginProcessor.h"
-#include "support/VirtualMidi.h"
+#include "ui/Radio.h"
+#include "ui/Select.h"
+#include "ui/StepGrid.h"
+#include "support/FakeRows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +15,10 @@ namespace
 class ListWidgets : public ::testing::Test
 {
 protected:
-    KorvidProcessor proc { VirtualDevices::empty() };
+    FakeRows rows;
 
-    int value (const char* key) const { return proc.getValue (proc.part(), mm2::indexOf (key)); }
-    void set (const char* key, int v) { proc.setValue (proc.part(), mm2::indexOf (key), v); }
+    int value (const char* key) const { return rows.get (key); }
+    void set (const char* key, int v) { rows.set (key, v); }
 
     static juce::StringArray disabledItems (ui::Select& s)
     {
@@ -36,7 +35,7 @@ const juce::StringArray modifierRows { "Low", "Middle", "High", "Random" };
 
 TEST_F (ListWidgets, SelectItemsAndEdits)
 {
-    ui::Select algo (proc, "o1a", 0);
+    ui::Select algo (rows, "o1a", 0);
     EXPECT_EQ (algo.combo.getNumItems(), 16);
     EXPECT_EQ (algo.combo.getItemId (0), 1);
     EXPECT_EQ (algo.combo.getItemText (6), "Sawtooth");
@@ -52,11 +51,11 @@ TEST_F (ListWidgets, SelectItemsAndEdits)
     EXPECT_EQ (algo.combo.getSelectedId(), 10);
 
     // A numeric row lists its shown values; drive starts with "Off".
-    ui::Select drive (proc, "drv", 40);
+    ui::Select drive (rows, "drv", 40);
     EXPECT_EQ (drive.combo.getNumItems(), 128);
     EXPECT_EQ (drive.combo.getItemText (0), "Off");
     EXPECT_EQ (drive.combo.getItemText (1), "1");
-    ui::Select octave (proc, "kot", 0); // 61..67 shown -3..+3
+    ui::Select octave (rows, "kot", 0); // 61..67 shown -3..+3
     EXPECT_EQ (octave.combo.getItemText (0), "-3");
     octave.combo.setSelectedId (7, juce::sendNotificationSync);
     EXPECT_EQ (value ("kot"), 67);
@@ -64,11 +63,11 @@ TEST_F (ListWidgets, SelectItemsAndEdits)
 
 TEST_F (ListWidgets, SelectLayoutAndLabel)
 {
-    ui::Select cat (proc, "cat", 45);
+    ui::Select cat (rows, "cat", 45);
     cat.setSize (164, 26);
     EXPECT_EQ (cat.combo.getBounds(), juce::Rectangle<int> (164 - 90, 0, 90, 26));
     EXPECT_EQ (cat.label, "Category");
-    ui::Select bare (proc, "cat", 0);
+    ui::Select bare (rows, "cat", 0);
     bare.setSize (164, 26);
     EXPECT_EQ (bare.combo.getBounds(), juce::Rectangle<int> (0, 0, 164, 26));
 
@@ -83,14 +82,14 @@ TEST_F (ListWidgets, SelectLayoutAndLabel)
 
 TEST_F (ListWidgets, FirmwareTwoGreysWhatItCannotHold)
 {
-    ui::Select source (proc, "m1s", 0);
-    ui::Select dest (proc, "m1d", 0);
-    ui::Select character (proc, "fch", 0);
+    ui::Select source (rows, "m1s", 0);
+    ui::Select dest (rows, "m1d", 0);
+    ui::Select character (rows, "fch", 0);
     for (auto* s : { &source, &dest, &character })
         s->refresh();
     EXPECT_TRUE (disabledItems (source).isEmpty());
 
-    proc.setFirmware (2);
+    rows.generation = 2;
     for (auto* s : { &source, &dest, &character })
         s->refresh();
     EXPECT_EQ (disabledItems (source).joinIntoString (","), "Arp Seq,Arp*Vel,Arp*Aft,Arp*Wheel,Arp*Knob");
@@ -99,14 +98,14 @@ TEST_F (ListWidgets, FirmwareTwoGreysWhatItCannotHold)
         "Shapes,Sustain 1,Sustain 2,Sustain 3,Sustains,Delay Time,Delay Feedb,Delay Level,Reverb Level,Arp Gate");
     EXPECT_TRUE (disabledItems (character).isEmpty()) << "the filter character stays selectable";
 
-    proc.setFirmware (3);
+    rows.generation = 3;
     source.refresh();
     EXPECT_TRUE (disabledItems (source).isEmpty());
 }
 
 TEST_F (ListWidgets, RadioClicksPickTheCellUnderThePointer)
 {
-    ui::Radio radio (proc, "vmo"); // four entries
+    ui::Radio radio (rows, "vmo"); // four entries
     radio.setSize (200, 24);
     const std::pair<float, int> clicks[] = { { 120.0f, 2 }, { 0.0f, 0 },  { 199.9f, 3 },
                                              { 49.9f, 0 },  { 50.0f, 1 }, { 260.0f, 3 } };
@@ -124,7 +123,7 @@ TEST_F (ListWidgets, RadioClicksPickTheCellUnderThePointer)
 
 TEST_F (ListWidgets, CheckTogglesAndDrawsItsTick)
 {
-    ui::Check check (proc, "aen");
+    ui::Check check (rows, "aen");
     check.setSize (120, 24);
     set ("aen", 0);
     check.mouseDown (gui::mouseAt (check, 60, 5));
@@ -143,7 +142,7 @@ TEST_F (ListWidgets, CheckTogglesAndDrawsItsTick)
 
 TEST_F (ListWidgets, StepGridMapsCellsAndPaintsWhileDragging)
 {
-    ui::StepGrid grid (proc, "s", modifierRows, ui::Palette::blockArp);
+    ui::StepGrid grid (rows, "s", modifierRows, ui::Palette::blockArp);
     grid.setSize (64 + 16 * 20, 14 + 4 * 20);
     EXPECT_EQ (grid.index, mm2::indexOf ("ale"));
     EXPECT_EQ (grid.stepRow (0), mm2::indexOf ("s01"));
@@ -171,7 +170,7 @@ TEST_F (ListWidgets, StepGridDimsStepsBeyondTheLength)
 {
     const juce::StringArray patternRows { "Arp note", "Rest",   "Tie",    "Lowest", "Note 1",  "Note 2",
                                           "Note 3",   "Note 4", "Note 5", "Note 6", "Highest", "Chord" };
-    ui::StepGrid grid (proc, "a", patternRows, ui::Palette::blockArp);
+    ui::StepGrid grid (rows, "a", patternRows, ui::Palette::blockArp);
     grid.setSize (64 + 16 * 20, 14 + 12 * 10);
     set ("ale", 7);
     // Step 12 is beyond the length and still takes a click.
@@ -197,10 +196,10 @@ TEST_F (ListWidgets, RefreshRepaintsOnlyOnChange)
 
     gui::PaintCounter window;
     window.setSize (400, 300);
-    ui::Knob knob (proc, "cut");
-    ui::Radio radio (proc, "vmo");
-    ui::Check check (proc, "aen");
-    ui::StepGrid grid (proc, "s", modifierRows, ui::Palette::blockArp);
+    ui::Knob knob (rows, "cut");
+    ui::Radio radio (rows, "vmo");
+    ui::Check check (rows, "aen");
+    ui::StepGrid grid (rows, "s", modifierRows, ui::Palette::blockArp);
     radio.setBounds (0, 0, 200, 24);
     check.setBounds (0, 30, 100, 24);
     grid.setBounds (0, 60, 384, 94);
@@ -231,8 +230,36 @@ TEST_F (ListWidgets, RefreshRepaintsOnlyOnChange)
         widgets[i]->refresh();
         EXPECT_EQ (window.flush(), 0) << key;
     }
-    set ("ale", 3);
+    set ("ale", value ("ale") == 3 ? 5 : 3);
     grid.refresh();
     EXPECT_GT (window.flush(), 0) << "the length dims steps";
     window.removeFromDesktop();
+}
+
+TEST_F (ListWidgets, APressIsOneStepOfThePartShownAtThePressEvenWhenTheWidgetGoesFirst)
+{
+    // Widgets know the program only through PartRows: a fake shows which part each step belongs to.
+    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    {
+        ui::Knob knob (rows, "cut");
+        knob.setBounds (0, 0, 100, 100);
+        knob.mouseDown (gui::mouseAt (knob, 50, 50, left));
+        EXPECT_EQ (rows.open, (std::array<int, 2> { 1, 0 }));
+        rows.shownPart = 1; // the page turns to B mid-drag: the step stays A's
+        knob.mouseDrag (gui::mouseAt (knob, 50, 20, left));
+        knob.mouseUp (gui::mouseAt (knob, 50, 20, left));
+        EXPECT_EQ (rows.open, (std::array<int, 2> { 0, 0 }));
+
+        knob.mouseDown (gui::mouseAt (knob, 50, 50, left));
+        EXPECT_EQ (rows.open, (std::array<int, 2> { 0, 1 }));
+    } // gone mid-press
+    EXPECT_EQ (rows.open, (std::array<int, 2> { 0, 0 })) << "a widget that goes away closes its step";
+
+    // Wheel turns and key presses join the row's edits before them; a drag does not.
+    ui::Knob knob (rows, "res");
+    knob.setBounds (0, 0, 100, 100);
+    const auto before = rows.bursts;
+    knob.mouseWheelMove (gui::mouseAt (knob, 50, 50, {}), juce::MouseWheelDetails { 0.0f, 0.2f, false, false, false });
+    EXPECT_TRUE (knob.keyPressed (juce::KeyPress (juce::KeyPress::upKey)));
+    EXPECT_EQ (rows.bursts, before + 2);
 }

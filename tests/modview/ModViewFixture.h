@@ -2,7 +2,7 @@
 
 #include "editor/GuiHelpers.h"
 
-#include "editor/Knob.h"
+#include "ui/Knob.h"
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"

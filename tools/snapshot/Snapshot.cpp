@@ -1,8 +1,8 @@
 #include "Snapshot.h"
 
 #include "ui/Access.h"
-#include "editor/Knob.h"
-#include "editor/Select.h"
+#include "ui/Knob.h"
+#include "ui/Select.h"
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"

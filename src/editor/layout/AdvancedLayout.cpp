@@ -35,7 +35,7 @@ void buildArpeggiatorSection (KorvidEditor& e)
     auto& s = e.section (e.advancedPanel, { 16, 746, 1248, 290 }, "Arpeggiator", true, "arp", false);
     placeControls (e, s, arpeggiatorControls);
     auto grid =
-        std::make_unique<StepGrid> (e.processor, "a",
+        std::make_unique<StepGrid> (e.rows, "a",
                                     juce::StringArray { "Arp note", "Rest", "Tie", "Lowest", "Note 1", "Note 2",
                                                         "Note 3", "Note 4", "Note 5", "Note 6", "Highest", "Chord" },
                                     Palette::blockArp);

@@ -1,19 +1,19 @@
 #pragma once
 
 #include "../../modview/Routing.h"
-#include "../Check.h"
-#include "../Knob.h"
+#include "../../ui/Check.h"
+#include "../../ui/Knob.h"
 #include "../PluginEditor.h"
-#include "../Radio.h"
-#include "../Select.h"
-#include "../StepGrid.h"
+#include "../../ui/Radio.h"
+#include "../../ui/Select.h"
+#include "../../ui/StepGrid.h"
 
 #include <type_traits>
 
 template <typename T, typename... Extra>
 T& KorvidEditor::knob (juce::Component& parent, juce::Rectangle<int> r, const char* key, Extra... extra)
 {
-    auto widget = std::make_unique<T> (processor, key, extra...);
+    auto widget = std::make_unique<T> (rows, key, extra...);
     auto& w = *widget;
     place (parent, w, r);
     boundWidgets.push_back (&w);

@@ -73,7 +73,7 @@ void buildOperatorsSection (KorvidEditor& e)
                                         { "LAG", "MULT 1", "MULT 2", "STEP" }, { 41, 42, 43, 36 }, { {}, {}, {}, {} });
 
     placeControls (e, *pages[step], stepPage);
-    auto grid = std::make_unique<StepGrid> (e.processor, "s", juce::StringArray { "Low", "Middle", "High", "Random" },
+    auto grid = std::make_unique<StepGrid> (e.rows, "s", juce::StringArray { "Low", "Middle", "High", "Random" },
                                             Palette::blockArp);
     e.place (*pages[step], *grid, stepGridArea);
     e.boundWidgets.push_back (grid.get());

@@ -1,13 +1,12 @@
 #include "Select.h"
 
 #include "../synth/Firmware2.h"
-#include "../plugin/PluginProcessor.h"
-#include "../ui/Access.h"
-#include "../ui/Palette.h"
+#include "Access.h"
+#include "Palette.h"
 
 namespace ui
 {
-Select::Select (KorvidProcessor& p, const char* key, int share)
+Select::Select (PartRows& p, const char* key, int share)
     : Bound (p, key), label (def().label), combo (juce::String()), labelShare (share)
 {
     for (int v = low(); v <= high(); ++v)
@@ -58,7 +57,7 @@ void Select::enableItemsFor (int firmware)
 
 void Select::refresh()
 {
-    const auto fw = processor.firmware();
+    const auto fw = partRows.firmware();
     if (fw != itemsFirmware)
     {
         itemsFirmware = fw;
@@ -72,7 +71,7 @@ void Select::refresh()
         combo.setSelectedId (id, juce::dontSendNotification);
         access::valueChanged (combo);
     }
-    if (const auto part = processor.part(); part != titledPart)
+    if (const auto part = partRows.part(); part != titledPart)
     {
         titledPart = part;
         // A list whose label is not painted beside it is named in full: its caption stands elsewhere.

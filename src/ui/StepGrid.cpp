@@ -1,11 +1,11 @@
 #include "StepGrid.h"
 
-#include "../ui/Access.h"
-#include "../ui/Palette.h"
+#include "Access.h"
+#include "Palette.h"
 
 namespace ui
 {
-StepGrid::StepGrid (KorvidProcessor& p, const char* prefix, juce::StringArray rowNames, juce::Colour c)
+StepGrid::StepGrid (PartRows& p, const char* prefix, juce::StringArray rowNames, juce::Colour c)
     : Bound (p, "ale"), rows (std::move (rowNames)), colour (c)
 {
     for (int s = 0; s < numSteps; ++s)

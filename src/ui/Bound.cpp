@@ -1,11 +1,10 @@
 #include "Bound.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "../synth/DisplayText.h"
 
 namespace ui
 {
-Bound::Bound (KorvidProcessor& p, const char* key) : processor (p), index (juce::jmax (0, mm2::indexOf (key)))
+Bound::Bound (PartRows& r, const char* key) : partRows (r), index (juce::jmax (0, mm2::indexOf (key)))
 {}
 
 Bound::~Bound()
@@ -16,15 +15,15 @@ Bound::~Bound()
 void Bound::beginStep()
 {
     endStep();
-    stepPart = processor.part();
-    processor.history().begin (stepPart);
+    stepPart = partRows.part();
+    partRows.beginStep (stepPart);
 }
 
 void Bound::endStep()
 {
     if (stepPart < 0)
         return;
-    processor.history().end (stepPart);
+    partRows.endStep (stepPart);
     stepPart = -1;
 }
 
@@ -53,7 +52,7 @@ bool Bound::takeChange (int value)
 
 int Bound::valueOf (int row) const
 {
-    return processor.getValue (processor.part(), row);
+    return partRows.value (partRows.part(), row);
 }
 
 void Bound::send (int value)
@@ -63,13 +62,17 @@ void Bound::send (int value)
 
 void Bound::sendStep (int value)
 {
-    const ProgramHistory::Gesture burst (processor.history(), processor.part(), {}, ProgramHistory::Kind::edit, index);
-    send (value);
+    sendRowStep (index, value);
 }
 
 void Bound::sendRow (int row, int value)
 {
-    processor.setValue (processor.part(), row, value);
+    partRows.setValue (partRows.part(), row, value);
+}
+
+void Bound::sendRowStep (int row, int value)
+{
+    partRows.setValueInBurst (partRows.part(), row, value);
 }
 
 juce::String Bound::valueText (int value) const

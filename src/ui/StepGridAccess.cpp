@@ -1,8 +1,7 @@
 #include "StepGrid.h"
 
-#include "../plugin/PluginProcessor.h"
-#include "../ui/Access.h"
-#include "../ui/AccessHandler.h"
+#include "Access.h"
+#include "AccessHandler.h"
 
 namespace ui
 {
@@ -45,9 +44,7 @@ bool StepGrid::keyPressed (const juce::KeyPress& key)
             juce::jlimit (0, rows.size() - 1, valueOf (steps[cursor]) + (code == juce::KeyPress::upKey ? 1 : -1));
         if (value != valueOf (steps[cursor]))
         {
-            const ProgramHistory::Gesture burst (processor.history(), processor.part(), {}, ProgramHistory::Kind::edit,
-                                                 steps[cursor]);
-            sendRow (steps[cursor], value);
+            sendRowStep (steps[cursor], value);
         }
         refresh();
         return true;
@@ -79,7 +76,7 @@ std::unique_ptr<juce::AccessibilityHandler> StepGrid::createAccessibilityHandler
 {
     // Sixteen steps side by side, each one value of the rows; the keys move along them.
     access::Texts texts;
-    texts.title = [this] { return access::controlTitle (*this, processor.part(), gridLabel()); };
+    texts.title = [this] { return access::controlTitle (*this, partRows.part(), gridLabel()); };
     texts.description = [this] {
         return "Length " + juce::String (current() + 1) + ". Left and Right choose a step, Up and Down set it.";
     };

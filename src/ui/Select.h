@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../ui/AccessHandler.h"
+#include "AccessHandler.h"
 #include "Bound.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +13,7 @@ class Select final : public juce::Component,
 {
 public:
     /** `labelShare` is the percentage of the width given to the label; 0 for none. */
-    Select (KorvidProcessor& processor, const char* key, int labelShare);
+    Select (PartRows& partRows, const char* key, int labelShare);
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,27 +1,26 @@
 #pragma once
 
 #include "../synth/Catalogue.h"
+#include "PartRows.h"
 
 #include <juce_core/juce_core.h>
 
 #include <limits>
 
-class KorvidProcessor;
-
 namespace ui
 {
-/** The base of every widget bound to one catalogue row of the processor's current part. */
+/** The base of every widget bound to one catalogue row of the part shown. */
 class Bound
 {
 public:
     /** Binds the row of `key`; a key missing from the catalogue binds row 0. */
-    Bound (KorvidProcessor& processor, const char* key);
+    Bound (PartRows& partRows, const char* key);
     virtual ~Bound();
 
-    /** Re-reads the shown value from the processor and repaints only when it changed. */
+    /** Re-reads the shown value and repaints only when it changed. */
     virtual void refresh() = 0;
 
-    KorvidProcessor& processor;
+    PartRows& partRows;
     const int index;
 
 protected:
@@ -30,7 +29,7 @@ protected:
     int high() const { return mm2::highOf (def()); }
     bool inverted() const;
 
-    /** The row's raw value in the processor's current part. */
+    /** The row's raw value in the part shown. */
     int current() const;
     /** True once for each new value the row shows: refreshes repaint only then. */
     bool takeChange (int value);
@@ -41,6 +40,8 @@ protected:
     void sendStep (int value);
     /** Sends an edit of another row to the current part. */
     void sendRow (int row, int value);
+    /** The same, joining that row's edits just before it into one undo step. */
+    void sendRowStep (int row, int value);
     int valueOf (int row) const;
 
     /** Everything sent between a press and its release is one undo step of the part shown at the press;

@@ -1,11 +1,11 @@
 #include "Radio.h"
 
-#include "../ui/Access.h"
-#include "../ui/Palette.h"
+#include "Access.h"
+#include "Palette.h"
 
 namespace ui
 {
-Radio::Radio (KorvidProcessor& p, const char* key) : Bound (p, key)
+Radio::Radio (PartRows& p, const char* key) : Bound (p, key)
 {
     access::makeTabStop (*this);
 }

@@ -1,11 +1,8 @@
 #include "Knob.h"
 
-#include "../modview/Routing.h"
-#include "../plugin/PluginProcessor.h"
-#include "../ui/Access.h"
-#include "../ui/KnobMath.h"
-#include "../ui/Palette.h"
-#include "PluginEditor.h"
+#include "Access.h"
+#include "KnobMath.h"
+#include "Palette.h"
 
 namespace ui
 {
@@ -20,7 +17,7 @@ bool wantsDefault (const juce::MouseEvent& e)
 }
 } // namespace
 
-Knob::Knob (KorvidProcessor& p, const char* key) : Bound (p, key)
+Knob::Knob (PartRows& p, const char* key) : Bound (p, key)
 {
     access::makeTabStop (*this);
 }
@@ -84,8 +81,7 @@ void Knob::mouseDoubleClick (const juce::MouseEvent&)
 void Knob::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     // Wheel events on one knob that follow each other closely undo together.
-    const ProgramHistory::Gesture burst (processor.history(), processor.part(), {}, ProgramHistory::Kind::edit, index);
-    send (juce::jlimit (low(), high(), current() + wheelStep (def(), wheel.deltaX, wheel.deltaY)));
+    sendStep (juce::jlimit (low(), high(), current() + wheelStep (def(), wheel.deltaX, wheel.deltaY)));
 }
 
 float Knob::dialDiameter() const
@@ -158,7 +154,7 @@ void Knob::refresh()
 
 bool Knob::isInterestedInDragSource (const SourceDetails& details)
 {
-    return details.description.toString().startsWith (mmod::dragPrefix) && mmod::destForKey (def().key) >= 0;
+    return partRows.takesModulator (index, details.description.toString());
 }
 
 void Knob::itemDragEnter (const SourceDetails&)
@@ -177,20 +173,6 @@ void Knob::itemDropped (const SourceDetails& details)
 {
     dropHover = false;
     repaint();
-
-    auto* editor = findParentComponentOfClass<KorvidEditor>();
-    if (editor == nullptr)
-        return;
-
-    const auto source = mmod::sourceFromDrag (details.description.toString());
-    const auto dest = mmod::destForKey (def().key);
-
-    // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
-    if (processor.firmware() == 2 && (mmod::missingOnV2 ("m1s", source) || mmod::missingOnV2 ("m1d", dest)))
-        return;
-
-    if (mmod::assign (processor, processor.part(), source, dest) < 0)
-        editor->showMessage ("Modulation", mmod::matrixFullText (processor));
-    editor->refreshRoutes();
+    partRows.dropModulator (index, details.description.toString());
 }
 } // namespace ui

@@ -1,11 +1,11 @@
 #include "Check.h"
 
-#include "../ui/Access.h"
-#include "../ui/Palette.h"
+#include "Access.h"
+#include "Palette.h"
 
 namespace ui
 {
-Check::Check (KorvidProcessor& p, const char* key) : Bound (p, key)
+Check::Check (PartRows& p, const char* key) : Bound (p, key)
 {
     access::makeTabStop (*this);
 }

@@ -11,7 +11,7 @@ class Radio final : public juce::Component,
                     public Bound
 {
 public:
-    Radio (KorvidProcessor& processor, const char* key);
+    Radio (PartRows& partRows, const char* key);
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

@@ -11,7 +11,7 @@ class Check final : public juce::Component,
                     public Bound
 {
 public:
-    Check (KorvidProcessor& processor, const char* key);
+    Check (PartRows& partRows, const char* key);
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;

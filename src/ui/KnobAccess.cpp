@@ -1,9 +1,7 @@
 #include "Knob.h"
 
-#include "../modview/Routing.h"
-#include "../plugin/PluginProcessor.h"
-#include "../ui/Access.h"
-#include "../ui/AccessHandler.h"
+#include "Access.h"
+#include "AccessHandler.h"
 
 namespace ui
 {
@@ -42,13 +40,7 @@ void Knob::focusLost (FocusChangeType)
 
 juce::String Knob::routesText() const
 {
-    const auto dest = mmod::destForKey (def().key);
-    if (dest < 0)
-        return {};
-    juce::StringArray by;
-    for (const auto& r : mmod::routes (processor, processor.part()))
-        if (r.dest == dest)
-            by.add (mmod::sourceName (r.source) + ", " + (r.amount > 0 ? "+" : "") + juce::String (r.amount));
+    const auto by = partRows.routesTo (partRows.part(), index);
     if (by.isEmpty())
         return {};
     return juce::String (def().label) + ": modulated by " + by.joinIntoString ("; ");
@@ -57,7 +49,7 @@ juce::String Knob::routesText() const
 std::unique_ptr<juce::AccessibilityHandler> Knob::createAccessibilityHandler()
 {
     access::Texts texts;
-    texts.title = [this] { return access::controlTitle (*this, processor.part(), def().label); };
+    texts.title = [this] { return access::controlTitle (*this, partRows.part(), def().label); };
     texts.description = [this] { return routesText(); };
     access::Value::Functions value;
     value.text = [this] { return valueText (current()); };

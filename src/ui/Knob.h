@@ -13,7 +13,7 @@ class Knob final : public juce::Component,
                    public juce::DragAndDropTarget
 {
 public:
-    Knob (KorvidProcessor& processor, const char* key);
+    Knob (PartRows& partRows, const char* key);
 
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

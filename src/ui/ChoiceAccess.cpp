@@ -1,9 +1,7 @@
-#include "../ui/Access.h"
-#include "../ui/AccessHandler.h"
+#include "Access.h"
+#include "AccessHandler.h"
 #include "Check.h"
 #include "Radio.h"
-
-#include "../plugin/PluginProcessor.h"
 
 namespace ui
 {
@@ -25,7 +23,7 @@ std::unique_ptr<juce::AccessibilityHandler> Radio::createAccessibilityHandler()
 {
     // One choice among the entries shown side by side: a list that is always open.
     access::Texts texts;
-    texts.title = [this] { return access::controlTitle (*this, processor.part(), def().label); };
+    texts.title = [this] { return access::controlTitle (*this, partRows.part(), def().label); };
     texts.help = [this] { return juce::String (def().name); };
     access::Value::Functions value;
     value.text = [this] { return valueText (current()); };
@@ -48,7 +46,7 @@ bool Check::keyPressed (const juce::KeyPress& key)
 std::unique_ptr<juce::AccessibilityHandler> Check::createAccessibilityHandler()
 {
     access::Texts texts;
-    texts.title = [this] { return access::controlTitle (*this, processor.part(), def().label); };
+    texts.title = [this] { return access::controlTitle (*this, partRows.part(), def().label); };
     texts.help = [this] { return juce::String (def().name); };
     texts.state = [this] (juce::AccessibleState s) {
         s = s.withCheckable();

@@ -17,7 +17,7 @@ public:
     static constexpr int headerHeight = 14;
     static constexpr int labelWidth = 64;
 
-    StepGrid (KorvidProcessor& processor, const char* prefix, juce::StringArray rows, juce::Colour colour);
+    StepGrid (PartRows& partRows, const char* prefix, juce::StringArray rows, juce::Colour colour);
 
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;

@@ -1,0 +1,72 @@
+#include "ProcessorRows.h"
+
+#include "../modview/Routing.h"
+#include "../plugin/PluginProcessor.h"
+
+int ProcessorRows::part() const
+{
+    return processor.part();
+}
+
+int ProcessorRows::firmware() const
+{
+    return processor.firmware();
+}
+
+int ProcessorRows::value (int partIndex, int row) const
+{
+    return processor.getValue (partIndex, row);
+}
+
+void ProcessorRows::setValue (int partIndex, int row, int newValue)
+{
+    processor.setValue (partIndex, row, newValue);
+}
+
+void ProcessorRows::beginStep (int partIndex)
+{
+    processor.history().begin (partIndex);
+}
+
+void ProcessorRows::endStep (int partIndex)
+{
+    processor.history().end (partIndex);
+}
+
+void ProcessorRows::setValueInBurst (int partIndex, int row, int newValue)
+{
+    const ProgramHistory::Gesture burst (processor.history(), partIndex, {}, ProgramHistory::Kind::edit, row);
+    processor.setValue (partIndex, row, newValue);
+}
+
+juce::StringArray ProcessorRows::routesTo (int partIndex, int row) const
+{
+    juce::StringArray by;
+    const auto dest = mmod::destForKey (mm2::params()[(size_t) row].key);
+    if (dest < 0)
+        return by;
+    for (const auto& r : mmod::routes (processor, partIndex))
+        if (r.dest == dest)
+            by.add (mmod::sourceName (r.source) + ", " + (r.amount > 0 ? "+" : "") + juce::String (r.amount));
+    return by;
+}
+
+bool ProcessorRows::takesModulator (int row, const juce::String& dragDescription) const
+{
+    return dragDescription.startsWith (mmod::dragPrefix) && mmod::destForKey (mm2::params()[(size_t) row].key) >= 0;
+}
+
+void ProcessorRows::dropModulator (int row, const juce::String& dragDescription)
+{
+    const auto source = mmod::sourceFromDrag (dragDescription);
+    const auto dest = mmod::destForKey (mm2::params()[(size_t) row].key);
+
+    // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
+    if (processor.firmware() == 2 && (mmod::missingOnV2 ("m1s", source) || mmod::missingOnV2 ("m1d", dest)))
+        return;
+
+    if (mmod::assign (processor, processor.part(), source, dest) < 0 && onRefusedDrop != nullptr)
+        onRefusedDrop ("Modulation", mmod::matrixFullText (processor));
+    if (onRoutesChanged != nullptr)
+        onRoutesChanged();
+}
