@@ -1,4 +1,5 @@
 #include "BankColumn.h"
+#include "LibrarianView.h"
 
 #include "../store/BankEdits.h"
 
@@ -23,11 +24,12 @@ juce::String BankColumn::countText() const
     return juce::String ((int) shown.size()) + " of " + total;
 }
 
-bool BankColumn::deleteSelected()
+bool BankColumn::deleteSelected (bool save)
 {
     if (librarian::removeSelected (bank(), shown) == 0)
         return false;
-    changed (true);
+    if (save)
+        changed (true);
     return true;
 }
 
@@ -48,6 +50,12 @@ void BankColumn::showRowMenu (int index)
                       if (column != nullptr)
                           column->deleteSelected();
                   });
+    menu.addItem ("Compare", [column = juce::Component::SafePointer<BankColumn> (this)] {
+        if (column == nullptr)
+            return;
+        if (auto* page = column->findParentComponentOfClass<LibrarianView>())
+            page->compareSelected();
+    });
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (rowFor (index)));
 }
 

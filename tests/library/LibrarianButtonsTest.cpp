@@ -352,7 +352,7 @@ TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
         EXPECT_EQ (p.name.trimEnd(), namesOf (bank (0))[i]);
         EXPECT_EQ (stored[i].size(), 216u);
     }
-    EXPECT_EQ (proc->status(), "Bank sent");
+    EXPECT_EQ (proc->status(), "Bank sent: 3 programs");
 }
 
 TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)
