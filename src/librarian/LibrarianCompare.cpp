@@ -70,7 +70,8 @@ void LibrarianView::compareSelected()
     };
     addAndMakeVisible (*compareOverlay);
     compareOverlay->setBounds (getLocalBounds());
-    compareOverlay->grabKeyboardFocus();
+    if (compareOverlay->isShowing())
+        compareOverlay->grabKeyboardFocus(); // Escape closes it
 }
 
 void LibrarianView::closeComparison()
