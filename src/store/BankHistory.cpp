@@ -3,12 +3,13 @@
 #include "ListMerge.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
 bool sameProgram (const Library::BankProgram& a, const Library::BankProgram& b)
 {
-    return a.size() == b.size() && std::equal (a.bytes(), a.bytes() + a.size(), b.bytes());
+    return a.size() == b.size() && std::memcmp (a.bytes(), b.bytes(), (size_t) a.size()) == 0;
 }
 
 std::vector<Library::BankProgram> unselected (const std::vector<Library::BankProgram>& programs, size_t from, size_t to)
@@ -124,6 +125,12 @@ void BankHistory::patch (std::vector<Library::BankProgram>& programs, const Chan
 {
     const auto& out = forward ? c.before : c.after;
     const auto& in = forward ? c.after : c.before;
+    if (out.size() == in.size() && c.from + out.size() <= programs.size())
+    {
+        // A change in place (a rename, a category): nothing behind it moves.
+        std::copy (in.begin(), in.end(), programs.begin() + (std::ptrdiff_t) c.from);
+        return;
+    }
     const auto at = programs.begin() + (std::ptrdiff_t) std::min (c.from, programs.size());
     const auto outEnd = at + (std::ptrdiff_t) std::min (out.size(), (size_t) (programs.end() - at));
     const auto where = programs.erase (at, outEnd);
