@@ -11,6 +11,7 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
         GTEST_SKIP() << "needs a display";
     fill (0, { "Bass1", "Pad1", "Bass2", "Lead" });
     fill (1, { "BassX", "Zed", "BassY" });
+    ASSERT_TRUE (library().saveBanks()); // the filled banks are where the history starts
     gui::parkPointer();
     editor->setTopLeftPosition (0, 0);
     editor->addToDesktop (0);
@@ -73,5 +74,18 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
     EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "Bass1", "Pad1", "Lead" }));
     EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "BassX", "Bass2", "Zed", "BassY" }));
     EXPECT_EQ (column (1).countText(), "3 of 4");
+
+    // Ctrl+Z typed into the window takes the drop back, Ctrl+Y does it again.
+    ASSERT_FALSE (page.findBar.searchField.hasKeyboardFocus (false)) << "the press on the row took the keyboard";
+    peer->handleKeyPress (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0));
+    gui::pump (20);
+    deliver();
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "Bass1", "Pad1", "Bass2", "Lead" }));
+    EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "BassX", "Zed", "BassY" }));
+    EXPECT_EQ (proc->status(), "Undone in Bank 1, Bank 2");
+    peer->handleKeyPress (juce::KeyPress ('y', juce::ModifierKeys::commandModifier, 0));
+    gui::pump (20);
+    deliver();
+    EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "BassX", "Bass2", "Zed", "BassY" }));
     editor->removeFromDesktop();
 }
