@@ -57,6 +57,10 @@ cp "$work/fw3-A-about.png" "$out/about-card.png"
 # The librarian in use with the recorded bank; program 2 of it ("OktArp") for the modulation view.
 draw bank --bank "$bank"
 cp "$work/bank-librarian.png" "$out/librarian-page.png"
+cp "$work/bank-find.png" "$out/librarian-find.png"
+cp "$work/bank-duplicates.png" "$out/librarian-duplicates.png"
+cp "$work/bank-compare.png" "$out/librarian-compare.png"
+cp "$work/bank-sending.png" "$out/librarian-sending.png"
 draw mod --program "$bank" --index 1 --hover cut
 cp "$work/mod-editor.png" "$out/modview-rings-hover.png"
 cp "$work/mod-routes.png" "$out/modview-routes.png"

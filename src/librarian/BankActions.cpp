@@ -218,9 +218,15 @@ void BankColumn::askToSend()
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
+    // Another bank still on its way would be cut off: the user decides.
+    const auto running = processor.link().bankProgress();
+    const auto replacing = running.active()
+        ? "A bank is still being sent (" + running.countText() + "). Stop it and send this bank instead?\n"
+        : juce::String();
     dialogs.ask (juce::MessageBoxIconType::QuestionIcon, sendTitle,
-                 "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold \"Yes\".\n"
-                 "Send all "
+                 replacing
+                     + "On MM2, open \"U03 Store Pgms\", select the first preset to overwrite and briefly hold "
+                       "\"Yes\".\nSend all "
                      + juce::String (count) + " presets of this bank?",
                  [column] (ui::Answer answer) {
                      if (column != nullptr && answer == ui::Answer::ok)
@@ -253,5 +259,5 @@ void BankColumn::send()
         setStatus ("Nothing sent; " + Library::skippedNotice (skipped, firmware));
         return;
     }
-    processor.sendBank (std::move (dumps), skipped);
+    processor.sendBank (std::move (dumps), skipped, bankIndex);
 }

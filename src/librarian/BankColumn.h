@@ -78,8 +78,9 @@ public:
     void updateShown();
     /** Selects every copy of a sound but the first in this bank (among those shown); true when any. */
     bool selectDuplicates();
-    /** Removes the selected programs that are shown; true when any went. */
-    bool deleteSelected();
+    /** Removes the selected programs that are shown; true when any went. Without `save` the caller
+        saves (one Delete across banks is one change). */
+    bool deleteSelected (bool save = true);
     /** The row's context menu (right click). */
     void showRowMenu (int index);
 

@@ -1,4 +1,5 @@
 #include "BankColumn.h"
+#include "LibrarianView.h"
 
 #include "../store/BankEdits.h"
 
@@ -23,11 +24,12 @@ juce::String BankColumn::countText() const
     return juce::String ((int) shown.size()) + " of " + total;
 }
 
-bool BankColumn::deleteSelected()
+bool BankColumn::deleteSelected (bool save)
 {
     if (librarian::removeSelected (bank(), shown) == 0)
         return false;
-    changed (true);
+    if (save)
+        changed (true);
     return true;
 }
 
@@ -46,9 +48,11 @@ void BankColumn::showRowMenu (int index)
     enum Item
     {
         deleteItem = 1,
+        compareItem,
         saveTextItem
     };
     menu.addItem (deleteItem, "Delete" + (count > 1 ? " " + juce::String (count) + " programs" : juce::String()));
+    menu.addItem (compareItem, "Compare");
     menu.addItem (saveTextItem, "Save as text");
     auto* row = rowFor (index);
     dialogs.showMenu (menu, row != nullptr ? *row : static_cast<juce::Component&> (*this),
@@ -57,6 +61,11 @@ void BankColumn::showRowMenu (int index)
                               return;
                           if (chosen == deleteItem)
                               column->deleteSelected();
+                          else if (chosen == compareItem)
+                          {
+                              if (auto* page = column->findParentComponentOfClass<LibrarianView>())
+                                  page->compareSelected();
+                          }
                           else if (chosen == saveTextItem)
                               column->saveProgramText (index);
                       });

@@ -52,6 +52,12 @@ FindBar::FindBar()
             onSelectDuplicates();
     };
     addAndMakeVisible (selectDuplicatesButton);
+    compareButton.setTooltip ("Compare two selected programs (any banks), or one with the part shown");
+    compareButton.onClick = [this] {
+        if (onCompare != nullptr)
+            onCompare();
+    };
+    addAndMakeVisible (compareButton);
     addAndMakeVisible (clearButton);
 }
 
@@ -107,4 +113,5 @@ void FindBar::resized()
     duplicatesButton.setBounds (670, 0, 100, h);
     sameNameButton.setBounds (776, 0, 200, h);
     selectDuplicatesButton.setBounds (982, 0, 130, h);
+    compareButton.setBounds (1122, 0, juce::jmin (110, juce::jmax (0, getWidth() - 1122)), h);
 }

@@ -35,6 +35,9 @@ public:
     ui::ToggleTextButton duplicatesButton { "Duplicates" }, sameNameButton { "Same name, different sound" };
     juce::TextButton selectDuplicatesButton { "Select duplicates" };
     std::function<void()> onSelectDuplicates;
+    /** Compares two selected programs, or one with the part shown. */
+    juce::TextButton compareButton { "Compare" };
+    std::function<void()> onCompare;
 
 private:
     librarian::Filter current;

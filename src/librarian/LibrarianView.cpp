@@ -2,7 +2,7 @@
 
 #include "../plugin/PluginProcessor.h"
 
-LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : processor (p)
+LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : sendProgress (p), processor (p)
 {
     for (int b = 0; b < Library::numBanks; ++b)
     {
@@ -12,17 +12,26 @@ LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : proces
         addAndMakeVisible (*columns[(size_t) b]);
     }
     findBar.onSelectDuplicates = [this] { selectDuplicates(); };
+    findBar.onCompare = [this] { compareSelected(); };
     findBar.onChange = [this] {
         findTwinsIfShown();
         for (auto& c : columns)
             c->filterChanged();
     };
     addAndMakeVisible (findBar);
+    // Over the column's "PRESETS" line, right of the count.
+    sendProgress.areaFor = [this] (int bank) {
+        const auto& c = *columns[(size_t) bank];
+        return juce::Rectangle<int> (c.getX() + 150, c.getY() + 121, juce::jmax (0, c.getWidth() - 162), 22);
+    };
+    addChildComponent (sendProgress);
+    sendProgress.update();
     processor.library().addChangeListener (this);
 }
 
 LibrarianView::~LibrarianView()
 {
+    compareOverlay.reset();
     processor.library().removeChangeListener (this);
 }
 
@@ -33,6 +42,10 @@ void LibrarianView::resized()
     const auto top = findHeight + 6;
     for (int b = 0; b < Library::numBanks; ++b)
         columns[(size_t) b]->setBounds (b * (width + 8), top, width, getHeight() - top);
+    if (sendProgress.bank() >= 0)
+        sendProgress.setBounds (sendProgress.areaFor (sendProgress.bank()));
+    if (compareOverlay != nullptr)
+        compareOverlay->setBounds (getLocalBounds());
 }
 
 void LibrarianView::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -44,12 +57,32 @@ void LibrarianView::changeListenerCallback (juce::ChangeBroadcaster*)
 
 bool LibrarianView::keyPressed (const juce::KeyPress& key)
 {
+    const auto command = juce::ModifierKeys::commandModifier;
+    const auto shift = juce::ModifierKeys::shiftModifier;
+    const bool undo = key == juce::KeyPress ('z', command, 0);
+    if (undo || key == juce::KeyPress ('z', command | shift, 0) || key == juce::KeyPress ('y', command, 0))
+    {
+        auto& lib = processor.library();
+        processor.setStatus (undo ? lib.undoBankChange() : lib.redoBankChange());
+        processor.changes().sendChangeMessage();
+        return true;
+    }
     if (key != juce::KeyPress::deleteKey && key != juce::KeyPress::backspaceKey)
         return false;
     auto any = false;
     for (auto& c : columns)
-        any = c->deleteSelected() || any;
-    return any;
+        any = c->deleteSelected (false) || any;
+    if (! any)
+        return false;
+    auto& lib = processor.library();
+    // A delete is refused when the backup of what it removes cannot be written: say why.
+    if (! lib.saveBanks() && lib.problem().isNotEmpty())
+    {
+        processor.setStatus (lib.problem());
+        processor.changes().sendChangeMessage();
+    }
+    lib.sendChangeMessage();
+    return true;
 }
 
 void LibrarianView::findTwinsIfShown()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BankColumn.h"
+#include "CompareOverlay.h"
 #include "FindBar.h"
+#include "SendProgress.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +18,8 @@ public:
     ~LibrarianView() override;
 
     void resized() override;
-    /** Delete and Backspace remove the selected programs of every bank. */
+    /** Delete and Backspace remove the selected programs of every bank; Ctrl+Z takes back the last
+        change of the banks, Ctrl+Shift+Z and Ctrl+Y do it again (Cmd on macOS). */
     bool keyPressed (const juce::KeyPress&) override;
 
     /** Height of the find bar above the columns. */
@@ -28,6 +31,16 @@ public:
     /** Every program's twins, worked out again on each change while a duplicates filter is on. */
     librarian::Twins twins;
 
+    /** Opens the comparison of the two selected programs (in any banks), or of the one selected and the
+        part shown; with any other selection the status line says what to select. */
+    void compareSelected();
+    /** The comparison shown over the page, if any. */
+    CompareOverlay* comparison() const { return compareOverlay.get(); }
+    void closeComparison();
+
+    /** The bank on its way to the synthesizer, over its column. */
+    SendProgress sendProgress;
+
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void findTwinsIfShown();
@@ -35,6 +48,7 @@ private:
 
     KorvidProcessor& processor;
     std::array<std::unique_ptr<BankColumn>, Library::numBanks> columns;
+    std::unique_ptr<CompareOverlay> compareOverlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LibrarianView)
 };

@@ -18,7 +18,7 @@ void SynthLink::start()
     openPorts();
     if (hasUsbOutput())
         routeChoice = 1;
-    juce::Timer::startTimer (500);
+    juce::Timer::startTimer (BankSending::tickMs);
 }
 
 SynthLink::~SynthLink()
@@ -220,10 +220,19 @@ void SynthLink::fetch (int p)
                                                                                  : "No MIDI port for SysEx");
 }
 
-void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped)
+void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped, int fromBank)
 {
-    bank.start (std::move (dumps), skipped);
+    bank.start (std::move (dumps), skipped, fromBank);
     timerCallback();
+}
+
+void SynthLink::cancelBank()
+{
+    const auto text = bank.cancel();
+    if (text.isEmpty())
+        return;
+    status.show (text);
+    changes.sendChangeMessage();
 }
 
 void SynthLink::timerCallback()

@@ -83,7 +83,11 @@ public:
 
     /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. `skipped`
         programs were left out of it and are counted in the final status. */
-    void sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped = 0);
+    void sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped = 0, int fromBank = -1);
+    /** The bank on its way, if any: how far it got. */
+    BankSending::Progress bankProgress() const { return bank.progress(); }
+    /** Stops the bank on its way; the status line says how many programs went out. */
+    void cancelBank();
 
     /** Dumps lost because the audio thread's intake queue was full. */
     int lostDumps() const { return hostIntake.lost(); }

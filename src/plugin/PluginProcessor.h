@@ -102,9 +102,9 @@ public:
 
     /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. `skipped`
         programs were left out of it and are counted in the final status. */
-    void sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped = 0)
+    void sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped = 0, int fromBank = -1)
     {
-        synthLink.sendBank (std::move (dumps), skipped);
+        synthLink.sendBank (std::move (dumps), skipped, fromBank);
     }
 
     /** Sets the firmware generation (2, anything else 3), announcing a change. */

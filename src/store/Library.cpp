@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "BankHistory.h"
 #include "SettingsFile.h"
 
 #include "../synth/Dump.h"
@@ -19,7 +20,8 @@ Library::Library() : Library (settingsFile())
 {}
 
 Library::Library (const juce::File& file)
-    : store (std::make_unique<SettingsStore> (file)), backups (BankBackups::folderBeside (file))
+    : store (std::make_unique<SettingsStore> (file)), history (std::make_unique<BankHistory>()),
+      backups (BankBackups::folderBeside (file))
 {
     lastStored = readStored (store->values());
     auto notes = lastStored.notes;
@@ -35,6 +37,7 @@ Library::Library (const juce::File& file)
         banks[(size_t) b].name = lastStored.names[(size_t) b];
         banks[(size_t) b].programs = lastStored.programs[(size_t) b];
     }
+    history->settle (banks);
     startTimer (idleCheckMs);
 }
 
@@ -61,7 +64,19 @@ void Library::redirectSettingsFile (const juce::File& file)
 
 bool Library::saveBanks()
 {
-    return sync (Keys::banks, SettingsStore::lockTimeoutMs);
+    if (replaying)
+        return sync (Keys::banks, SettingsStore::lockTimeoutMs);
+
+    // The step is what this process changed since the banks were last settled; it is recorded only
+    // when the banks still hold it after the save (a change refused for want of a backup is no step).
+    auto step = history->stepSince (banks);
+    const auto saved = sync (Keys::banks, SettingsStore::lockTimeoutMs);
+    const bool kept = ! step.empty() && BankHistory::holds (step, banks, true);
+    if (kept)
+        history->record (std::move (step));
+    if (! kept || tookInOutside)
+        history->settle (banks);
+    return saved;
 }
 
 juce::String Library::storeReceived (const mm2::Program& program)

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class BankHistory;
+
 /** The process-wide store of banks and clipboards, shared by every plug-in instance through
     juce::SharedResourcePointer and kept in the per-user settings file. Message thread only.
 
@@ -158,6 +160,15 @@ public:
     /** The same for several dumps at once, in order, with one save. */
     juce::String storeReceived (const std::vector<std::vector<uint8_t>>& dumps);
 
+    /** Takes back the newest bank change of this process (any editor), after taking in what other
+        processes changed: saved and announced like any change. Returns the status text; when another
+        process changed the banks where the step worked, nothing changes and the text says so. */
+    juce::String undoBankChange();
+    /** Does the change last taken back again, on the same terms. */
+    juce::String redoBankChange();
+    /** The librarian's history of bank changes, shared by every editor of the process. */
+    const BankHistory& bankHistory() const { return *history; }
+
     //==============================================================================
     /** Puts every clip section back to eight empty entries; saves when asked. */
     void resetClipboards (bool save);
@@ -239,6 +250,9 @@ private:
     void timerCallback() override;
 
     std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<BankHistory> history;
+    bool replaying = false; // an undo or redo being saved is no new step
+    bool tookInOutside = false; // the last sync took in another process's changes
     BankBackups backups;
     Stored lastStored; // the common start of the next merge
     juce::String problemText, openingNotice;

@@ -1,5 +1,7 @@
 #include "Library.h"
 
+#include "BankHistory.h"
+
 #include "JsonGuard.h"
 #include "JsonText.h"
 
@@ -191,6 +193,8 @@ juce::String Library::jsonOf (const ClipMap& map)
 bool Library::saveClipboards()
 {
     const bool saved = sync (Keys::clipboards, SettingsStore::lockTimeoutMs);
+    if (tookInOutside)
+        history->settle (banks);
     sendChangeMessage();
     return saved;
 }

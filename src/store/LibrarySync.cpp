@@ -1,5 +1,6 @@
 #include "Library.h"
 
+#include "BankHistory.h"
 #include "ListMerge.h"
 #include "SettingsFile.h"
 
@@ -263,6 +264,7 @@ bool Library::takeIn (const Stored& result)
 
 bool Library::sync (Keys keys, int lockTimeoutMs)
 {
+    tookInOutside = false;
     const SettingsLock::Scoped held (store->lock(), lockTimeoutMs);
     if (! held.locked)
     {
@@ -271,14 +273,33 @@ bool Library::sync (Keys keys, int lockTimeoutMs)
         return false;
     }
 
-    auto theirs = store->refresh() ? readStored (store->values()) : lastStored;
+    const bool reread = store->refresh();
+    // A file damaged since it was last read says nothing reliable about the banks: merging with what
+    // could be salvaged from it would take programs away from every bank it lost. What this process
+    // holds is written again in full; the damaged file stays aside.
+    const bool damaged = reread && store->setAside() != juce::File();
+    auto theirs = reread && ! damaged ? readStored (store->values()) : lastStored;
     auto result = merged (lastStored, current(), theirs);
 
     problemText.clear();
     const bool kept = backupBeforeWriting (theirs, result);
 
     bool anyWritten = false;
-    writeDifferences (theirs, result, keys, anyWritten);
+    if (damaged)
+    {
+        auto& values = store->values();
+        for (int b = 0; b < numBanks; ++b)
+        {
+            values.setValue (bankKey (b, "name"), result.names[(size_t) b]);
+            values.setValue (bankKey (b, "v3"), bytesOf (result.programs[(size_t) b]).toBase64Encoding());
+        }
+        values.setValue ("clipboards", storedFormOf (jsonOf (result.clipboards)));
+        anyWritten = true;
+        problemText = "The settings file was damaged: a copy is kept as \"" + store->setAside().getFileName()
+            + "\" and the banks were written again";
+    }
+    else
+        writeDifferences (theirs, result, keys, anyWritten);
     if (anyWritten && ! store->write())
     {
         problemText = "Could not write the settings file " + store->file().getFullPathName()
@@ -287,14 +308,16 @@ bool Library::sync (Keys keys, int lockTimeoutMs)
         lastStored = theirs;
         store->forget();
         savePending = true;
-        if (takeIn (result))
+        tookInOutside = takeIn (result);
+        if (tookInOutside)
             sendChangeMessage();
         return false;
     }
 
     savePending = false;
     lastStored = std::move (result);
-    if (takeIn (lastStored))
+    tookInOutside = takeIn (lastStored);
+    if (tookInOutside)
         sendChangeMessage();
     return kept;
 }
@@ -306,6 +329,8 @@ bool Library::takeOutsideChanges()
     const auto before = current();
     // A short wait: the message thread must not stall on another process's save, the next tick retries.
     sync (Keys::none, 50);
+    if (tookInOutside)
+        history->settle (banks);
     const auto after = current();
     return before.clipboards != after.clipboards || before.names != after.names
         || ! std::equal (before.programs.begin(), before.programs.end(), after.programs.begin(), samePrograms);

@@ -141,8 +141,8 @@ TEST_F (LibrarianPage, ARowSavesAsTextAndLoadReadsTextIntoABank)
         menuAnswer = std::move (handler);
     };
     column (0).showRowMenu (1);
-    ASSERT_TRUE (items.contains ("2:Save as text")) << items.joinIntoString (", ");
-    menuAnswer (2);
+    ASSERT_TRUE (items.contains ("3:Save as text")) << items.joinIntoString (", ");
+    menuAnswer (3);
     ASSERT_EQ (shown.kind, "chooser");
     EXPECT_TRUE (shown.save);
     EXPECT_EQ (shown.initial.getFileName(), "Beta.mm2.txt");
@@ -396,7 +396,7 @@ TEST_F (LibrarianWithSynth, SendQueuesOneDumpPerTickUntilTheSynthHoldsTheBank)
         EXPECT_EQ (p.name.trimEnd(), namesOf (bank (0))[i]);
         EXPECT_EQ (stored[i].size(), 216u);
     }
-    EXPECT_EQ (proc->status(), "Bank sent");
+    EXPECT_EQ (proc->status(), "Bank sent: 3 programs");
 }
 
 TEST_F (LibrarianWithSynth, SendUnderFirmware2SendsFirmware2Dumps)

@@ -116,7 +116,8 @@ public:
         proc->sendBank (std::move (dumps));
         for (size_t tick = 0; tick < ticks; ++tick)
             proc->link().timerCallback();
-        EXPECT_EQ (proc->status(), "Bank sent");
+        EXPECT_EQ (proc->status(),
+                   "Bank sent: " + juce::String ((int) ticks) + (ticks == 1 ? " program" : " programs"));
         return synth.stored();
     }
 

@@ -132,9 +132,10 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
         proc->link().timerCallback();
         statuses.push_back (proc->status());
     }
-    EXPECT_EQ (statuses,
-               (std::vector<juce::String> { "Sending... 4 left", "Sending... 3 left", "Sending... 2 left",
-                                            "Sending... 1 left", "Bank sent", "Bank sent", "Bank sent" }));
+    EXPECT_EQ (
+        statuses,
+        (std::vector<juce::String> { "Sending... 4 left", "Sending... 3 left", "Sending... 2 left", "Sending... 1 left",
+                                     "Bank sent: 5 programs", "Bank sent: 5 programs", "Bank sent: 5 programs" }));
     EXPECT_EQ (synth.stored(), bank);
 }
 
@@ -160,10 +161,10 @@ TEST_F (UsbLink, BankStatusSaysWhatReallyWentOut)
         size_t stored;
     };
     const Case cases[] = {
-        { "all go out", 0, -1, "Bank sent", 5 },
+        { "all go out", 0, -1, "Bank sent: 5 programs", 5 },
         { "two damaged", 2, -1, "3 of 5 programs sent", 3 },
-        { "no port from the start", 0, 0, "Bank send stopped: no USB port", 0 },
-        { "port gone half way", 0, 2, "Bank send stopped: no USB port", 2 },
+        { "no port from the start", 0, 0, "Bank send stopped: no USB port; 0 of 5 programs sent", 0 },
+        { "port gone half way", 0, 2, "Bank send stopped: no USB port; 2 of 5 programs sent", 2 },
     };
     for (const auto& c : cases)
     {

@@ -307,6 +307,9 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     written.add (editorFile.getFullPathName());
     written.add (librarianFile.getFullPathName());
     written.add (routesFile.getFullPathName());
+    if (request.bank != juce::File() && ! writeLibrarianShots (editor, stem, written, error))
+        return false;
+    editor.showLibrarian (false);
 
     // Each overlay over the EDITOR page, as a click on SETUP, on the oscillator 2 title and on the subtitle
     // opens it.

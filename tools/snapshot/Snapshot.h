@@ -28,3 +28,10 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
     fails. `routes` receives the shown part's routes, one "source -> destination amount" line each. */
 bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written, juce::StringArray& routes,
                      juce::String& error);
+
+class KorvidEditor;
+
+/** With a bank shown: the librarian page searched, filtered to duplicates, comparing two programs and
+    sending a bank, as STEM-find.png, -duplicates.png, -compare.png and -sending.png. */
+bool writeLibrarianShots (KorvidEditor& editor, const juce::File& stem, juce::StringArray& written,
+                          juce::String& error);

@@ -1,0 +1,135 @@
+#include "LibrarianFixture.h"
+
+#include "store/BankHistory.h"
+
+// Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y on the librarian page of a real editor: the bank history is the
+// process's, so any open librarian takes back what another one did.
+
+namespace
+{
+const juce::KeyPress undoKey ('z', juce::ModifierKeys::commandModifier, 0);
+const juce::KeyPress redoKey ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0);
+const juce::KeyPress redoKeyY ('y', juce::ModifierKeys::commandModifier, 0);
+} // namespace
+
+class LibrarianUndo : public LibrarianPage
+{
+protected:
+    LibrarianUndo()
+    {
+        fill (0, { "One", "Two", "Three" });
+        fill (1, { "Four" });
+        library().saveBanks(); // the filled banks are where the test starts
+    }
+
+    std::vector<juce::String> rowsShown (KorvidEditor& e, int b) const
+    {
+        std::vector<juce::String> names;
+        auto& c = viewOf (e).column (b);
+        for (auto index : c.shown)
+            if (auto* row = c.rowFor (index))
+                names.push_back (row->nameEditor.getText());
+        return names;
+    }
+};
+
+TEST_F (LibrarianUndo, DeleteUndoneAndRedoneWithTheKeys)
+{
+    click (0, 1);
+    ASSERT_TRUE (editor->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    deliver();
+    ASSERT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Three" }));
+
+    ASSERT_TRUE (editor->keyPressed (undoKey));
+    deliver();
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Two", "Three" }));
+    EXPECT_EQ (proc->status(), "Undone in Bank 1");
+
+    ASSERT_TRUE (editor->keyPressed (redoKey));
+    deliver();
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Three" }));
+    EXPECT_EQ (proc->status(), "Redone in Bank 1");
+
+    ASSERT_TRUE (editor->keyPressed (undoKey));
+    ASSERT_TRUE (editor->keyPressed (redoKeyY));
+    deliver();
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Three" }));
+}
+
+TEST_F (LibrarianUndo, ADeleteAcrossBanksIsOneStep)
+{
+    click (0, 0);
+    click (1, 0);
+    const auto steps = library().bankHistory().size();
+    ASSERT_TRUE (editor->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    deliver();
+    ASSERT_EQ (library().bankHistory().size(), steps + 1);
+    ASSERT_TRUE (editor->keyPressed (undoKey));
+    deliver();
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "One", "Two", "Three" }));
+    EXPECT_EQ (namesOf (bank (1)), std::vector<juce::String> { "Four" });
+}
+
+TEST_F (LibrarianUndo, TheEditorPageKeepsItsOwnUndo)
+{
+    // On the EDITOR page Ctrl+Z is the part's history, not the banks'.
+    click (0, 1);
+    ASSERT_TRUE (editor->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    deliver();
+    editor->showLibrarian (false);
+    editor->keyPressed (undoKey);
+    deliver();
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "One", "Three" }));
+}
+
+TEST_F (LibrarianUndo, AnotherEditorOfTheProcessUndoesWhatThisOneDid)
+{
+    auto otherProc = std::make_unique<KorvidProcessor> (devices);
+    ASSERT_EQ (&otherProc->library(), &library());
+    auto other = makeEditor (*otherProc);
+
+    // A drop of "Two" from bank 1 onto the end of bank 2, in this editor.
+    click (0, 1);
+    column (1).dropIndex = 1;
+    column (1).itemDropped ({ juce::var ("prog:0"), column (0).rowFor (1), { 10, 200 } });
+    deliver();
+    ASSERT_EQ (rowsShown (*other, 1), (std::vector<juce::String> { "Four", "Two" }));
+
+    ASSERT_TRUE (other->keyPressed (undoKey));
+    deliver();
+    EXPECT_EQ (rowsShown (*other, 0), (std::vector<juce::String> { "One", "Two", "Three" }));
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Two", "Three" }));
+    EXPECT_EQ (rowsShown (*editor, 1), std::vector<juce::String> { "Four" });
+    EXPECT_EQ (otherProc->status(), "Undone in Bank 1, Bank 2");
+
+    ASSERT_TRUE (editor->keyPressed (redoKey));
+    deliver();
+    EXPECT_EQ (rowsShown (*other, 1), (std::vector<juce::String> { "Four", "Two" }));
+    other.reset();
+}
+
+TEST_F (LibrarianUndo, AnUndoMadeImpossibleByAnotherProcessLeavesItsChangeAndSaysSo)
+{
+    // The last row renamed in this editor; then another process (the settings worker) appends a program
+    // right below it, so the renamed row is no longer the bank's last: the place the step knew is gone.
+    auto* row = column (0).rowFor (2);
+    ASSERT_NE (row, nullptr);
+    row->nameEditor.setText ("Mine", juce::dontSendNotification);
+    row->nameEditor.onReturnKey();
+    deliver();
+    ASSERT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "One", "Two", "Mine" }));
+
+    juce::ChildProcess adder;
+    ASSERT_TRUE (adder.start (
+        juce::StringArray { KORVID_SETTINGS_WORKER, "add", Library::settingsFile().getFullPathName(), "Seen" },
+        juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    ASSERT_TRUE (adder.waitForProcessToFinish (20000));
+    ASSERT_EQ (adder.getExitCode(), 0u) << adder.readAllProcessOutput();
+
+    ASSERT_TRUE (editor->keyPressed (undoKey));
+    deliver();
+    const std::vector<juce::String> both { "One", "Two", "Mine", "Seen" };
+    EXPECT_EQ (namesOf (bank (0)), both);
+    EXPECT_EQ (rowsShown (*editor, 0), both);
+    EXPECT_EQ (proc->status(), "Cannot undo: Bank 1 changed in another program since; nothing was undone");
+}
