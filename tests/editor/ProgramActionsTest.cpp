@@ -28,7 +28,7 @@ protected:
         bool save = false;
         juce::String title, text;
         juce::File initial;
-        juce::StringArray items;
+        juce::StringArray items, subItems;
         juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon;
     } shown;
     std::function<void (const juce::File&)> fileHandler;
@@ -62,7 +62,12 @@ protected:
         };
         d.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&, std::function<void (int)> handler) {
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            {
                 shown.items.add (juce::String (it.getItem().itemID) + ":" + it.getItem().text);
+                if (const auto* sub = it.getItem().subMenu.get())
+                    for (juce::PopupMenu::MenuItemIterator inner (*sub); inner.next();)
+                        shown.subItems.add (juce::String (inner.getItem().itemID) + ":" + inner.getItem().text);
+            }
             resultHandler = std::move (handler);
         };
         folder.getFile().createDirectory();
@@ -536,4 +541,23 @@ TEST_F (ProgramActions, AgainDrawsSiblingsOfTheLastRandsBaseAndAFreeAmountIsOneS
     EXPECT_FALSE (proc.randomHistory (1).canRepeat()) << "each part remembers its own Rand";
     EXPECT_TRUE (proc.history().undo (0));
     EXPECT_EQ (proc.getValue (0, decay), 127);
+}
+
+TEST_F (ProgramActions, TheAmountMenuOffersEveryPercentFromOneToAHundred)
+{
+    editor->randButton.onClick();
+    ASSERT_EQ (shown.subItems.size(), 100);
+    for (int percent = 1; percent <= 100; ++percent)
+        EXPECT_EQ (shown.subItems[percent - 1],
+                   juce::String (KorvidEditor::randomPercent + percent) + ":" + juce::String (percent) + "%");
+
+    // One percent moves a row by at most a percent of its range; an id past the menu's is refused.
+    const auto decay = mm2::indexOf ("e2d"); // 0..127, moved by the step rule alone
+    const auto before = proc.getValue (0, decay);
+    resultHandler (KorvidEditor::randomPercent + 1);
+    EXPECT_EQ (proc.history().steps (0).nextUndo()->title, "Rand 1%");
+    EXPECT_LE (std::abs (proc.getValue (0, decay) - before), 2);
+    const auto steps = proc.history().steps (0).size();
+    editor->randomize (KorvidEditor::randomPercent + 101);
+    EXPECT_EQ (proc.history().steps (0).size(), steps);
 }

@@ -149,25 +149,15 @@ TEST_F (SoundToolsWindow, ALibrarianProgramDraggedOverEditorDropsOnBlendAsItsSou
     auto& view = dynamic_cast<LibrarianView&> (*editor->librarian);
     view.column (0).rebuild();
     gui::pump (50);
-    // The rows sit in the column's viewport; take the first one shown.
-    std::function<juce::Component*(juce::Component&)> find = [&] (juce::Component& c) -> juce::Component* {
-        for (auto* child : c.getChildren())
-        {
-            if (dynamic_cast<BankColumn::Row*> (child) != nullptr && child->isShowing())
-                return child;
-            if (auto* inner = find (*child))
-                return inner;
-        }
-        return nullptr;
-    };
-    auto* firstRow = find (view.column (0));
-    ASSERT_NE (firstRow, nullptr);
-
+    auto& column = view.column (0);
     gui::RealInput input (*editor);
-    const auto start = at (*firstRow, 0.1f);
+    // On the first row, left of its name field, as a user grabs a program.
+    const auto start = editor->getLocalPoint (&column, juce::Point<int> (20, column.viewport.getY() + 15)).toFloat();
     input.press (start);
     input.moveTo (start.translated (12.0f, 0.0f));
     input.moveTo (start.translated (30.0f, 4.0f));
+    gui::pump (30);
+    ASSERT_TRUE (editor->isDragAndDropActive()) << "the row's drag began";
     input.moveTo (at (editor->editorButton));
     gui::pump (50);
     input.moveTo (at (editor->editorButton, 0.6f));

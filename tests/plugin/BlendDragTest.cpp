@@ -10,15 +10,34 @@
 // and the drag is one undo step.
 namespace
 {
-int count (const juce::MidiBuffer& midi, bool sysEx)
+/** Parameter changes (NRPN numbers past the eight of the name; the name goes beside the scan's budget) or
+    SysEx messages among `messages`. */
+int count (const std::vector<juce::MidiMessage>& messages, bool sysEx)
 {
-    int n = 0;
-    for (const auto m : midi)
+    int n = 0, numberHigh = 0;
+    for (const auto& msg : messages)
     {
-        const auto msg = m.getMessage();
-        n += sysEx ? (msg.isSysEx() ? 1 : 0) : (msg.isController() && msg.getControllerNumber() == 98 ? 1 : 0);
+        if (sysEx)
+        {
+            n += msg.isSysEx() ? 1 : 0;
+            continue;
+        }
+        if (! msg.isController())
+            continue;
+        if (msg.getControllerNumber() == 99)
+            numberHigh = msg.getControllerValue();
+        if (msg.getControllerNumber() == 98 && numberHigh * 128 + msg.getControllerValue() > 8)
+            ++n;
     }
     return n;
+}
+
+int count (const juce::MidiBuffer& midi, bool sysEx)
+{
+    std::vector<juce::MidiMessage> messages;
+    for (const auto m : midi)
+        messages.push_back (m.getMessage());
+    return count (messages, sysEx);
 }
 
 mm2::Program randomProgram (int seed, const char* name)
@@ -155,9 +174,8 @@ TEST_F (BlendOverUsb, AStepThatChangesManyRowsGoesAsOneDumpAndTheRestAsNrpn)
         drag.moveTo ((float) step / 100.0f);
         proc->link().hiResTimerCallback(); // one scan between two steps of the mouse
         const auto sent = devices->lastOutput->takeSent();
-        const auto dumps = (int) std::count_if (sent.begin(), sent.end(), [] (const auto& m) { return m.isSysEx(); });
-        const auto nrpns = (int) std::count_if (
-            sent.begin(), sent.end(), [] (const auto& m) { return m.isController() && m.getControllerNumber() == 98; });
+        const auto dumps = count (sent, true);
+        const auto nrpns = count (sent, false);
         mostDumpsPerStep = std::max (mostDumpsPerStep, dumps);
         stepsWithDump += dumps > 0 ? 1 : 0;
         EXPECT_LE (nrpns, KorvidProcessor::maxChangesPerScan) << "step " << step;
