@@ -39,6 +39,8 @@ BlendControl::BlendControl (KorvidProcessor& p) : processor (p), blending (p)
     slider.setSliderStyle (juce::Slider::LinearBar);
     slider.setRange (0.0, 100.0, 1.0);
     slider.setTextValueSuffix (" %");
+    // A drag or the arrow keys move it; a typed value would be one jump, not a blend to listen through.
+    slider.setTextBoxIsEditable (false);
     slider.setTooltip ("Blend: drag to move this part towards the program named on the right");
     slider.onDragStart = [this] { begin(); };
     slider.onValueChange = [this] { moveTo (slider.getValue() / 100.0); };

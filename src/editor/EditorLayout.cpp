@@ -140,12 +140,15 @@ std::vector<juce::Component*> KorvidEditor::tabbedSection (juce::Rectangle<int> 
         tabButtons.push_back (tab.get());
         owned.push_back (std::move (tab));
     }
-    // The padlock stays clear of the tabs, however long the title.
+    // The padlock stays clear of the tabs, however long the title, and comes after the pages and tabs among
+    // the section's children (the pages first, in tab order).
     for (auto& [lock, lockIndex] : lockToggles)
         if (lock->getParentComponent() == &s && ! set->tabs.empty())
         {
             const auto limit = set->tabs.front()->getX() - 4 - lock->getWidth();
             lock->setTopLeftPosition (juce::jmin (lock->getX(), limit), lock->getY());
+            s.removeChildComponent (lock);
+            s.addAndMakeVisible (*lock);
         }
     return set->pages;
 }

@@ -101,8 +101,10 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
                 loadProgram (p, *restored[(size_t) p], true);
     }
 
+    // A part the state leaves out keeps its locks, as it keeps its program.
     for (int p = 0; p < numParts; ++p)
-        partLocks[(size_t) p].store (restoredLocks[(size_t) p]);
+        if (restored[(size_t) p].has_value())
+            partLocks[(size_t) p].store (restoredLocks[(size_t) p]);
 
     if (pushOnLoad())
         for (int p = 0; p < numParts; ++p)

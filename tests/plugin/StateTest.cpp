@@ -223,6 +223,12 @@ TEST_F (State, LocksRoundTripPerPartAndOlderStatesLoadWithNone)
     EXPECT_TRUE (other.locks (0).none());
     EXPECT_TRUE (other.locks (1).none());
 
+    // A part the state leaves out keeps its locks.
+    other.setLocks (1, b);
+    restore (other, wrap ("<Korvid><A name=\"Only A\"/></Korvid>"));
+    EXPECT_TRUE (other.locks (0).none());
+    EXPECT_EQ (other.locks (1), b);
+
     // Unknown ids and blanks are skipped, nothing else is refused.
     restore (other, wrap ("<Korvid><A locks=\" env , bogus,,lfo\"/></Korvid>"));
     EXPECT_TRUE (other.locks (0).isLocked ("env"));
