@@ -33,12 +33,26 @@ struct Rig
     {
         midi.clear();
         proc.processBlock (audio, midi);
-        int changes = 0, dumps = 0;
+        std::vector<juce::MidiMessage> messages;
         for (const auto m : midi)
+            messages.push_back (m.getMessage());
+        return countOf (messages);
+    }
+
+    /** Parameter changes (NRPN numbers past the eight of the name, which goes beside the scan's budget) and
+        SysEx messages. */
+    static std::pair<int, int> countOf (const std::vector<juce::MidiMessage>& messages)
+    {
+        int changes = 0, dumps = 0, numberHigh = 0;
+        for (const auto& msg : messages)
         {
-            const auto msg = m.getMessage();
-            changes += msg.isController() && msg.getControllerNumber() == 98 ? 1 : 0;
             dumps += msg.isSysEx() ? 1 : 0;
+            if (! msg.isController())
+                continue;
+            if (msg.getControllerNumber() == 99)
+                numberHigh = msg.getControllerValue();
+            if (msg.getControllerNumber() == 98 && numberHigh * 128 + msg.getControllerValue() > 8)
+                ++changes;
         }
         return { changes, dumps };
     }
@@ -141,13 +155,7 @@ void BM_BlendDrag100StepsUsb (benchmark::State& state)
         {
             drag.moveTo ((float) step / 100.0f);
             proc.link().hiResTimerCallback();
-            const auto sent = devices->lastOutput->takeSent();
-            int dumps = 0, changes = 0;
-            for (const auto& m : sent)
-            {
-                dumps += m.isSysEx() ? 1 : 0;
-                changes += m.isController() && m.getControllerNumber() == 98 ? 1 : 0;
-            }
+            const auto [changes, dumps] = Rig::countOf (devices->lastOutput->takeSent());
             mostDumpsPerStep = std::max (mostDumpsPerStep, dumps);
             mostChangesPerScan = std::max (mostChangesPerScan, changes);
         }
