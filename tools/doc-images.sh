@@ -54,6 +54,10 @@ done
 cp "$work/fw3-A-setup.png" "$out/setup-dialog.png"
 cp "$work/fw3-A-clipboard.png" "$out/clipboard-dialog.png"
 cp "$work/fw3-A-about.png" "$out/about-card.png"
+# A section with its lock on (Filter & Mix) and the Program section with its Blend, at twice their size.
+draw locks --locks filter
+cp "$work/locks-locked.png" "$out/section-lock.png"
+cp "$work/locks-program.png" "$out/blend-control.png"
 # The librarian in use with the recorded bank; program 2 of it ("OktArp") for the modulation view.
 draw bank --bank "$bank"
 cp "$work/bank-librarian.png" "$out/librarian-page.png"

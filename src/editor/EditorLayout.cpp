@@ -1,7 +1,10 @@
 #include "PluginEditor.h"
 
+#include "../plugin/PluginProcessor.h"
 #include "../synth/ClipSections.h"
 #include "../ui/Access.h"
+#include "../synth/SectionLocks.h"
+#include "../ui/LockToggle.h"
 #include "../ui/Palette.h"
 #include "../ui/Section.h"
 #include "../modview/TabButton.h"
@@ -79,6 +82,19 @@ ui::Section& KorvidEditor::section (juce::Component& parent, juce::Rectangle<int
     s->onOpenClipboard = [this] (const juce::String& clip, int group) { openClipboard (clip, group); };
     s->onCopy = [this] (const juce::String& clip, int from, int to) { copySection (clip, from, to); };
     auto& made = *s;
+    if (const auto lockIndex = mm2::lockSectionIndex (clipName.toRawUTF8()); lockIndex >= 0)
+    {
+        auto lock = std::make_unique<ui::LockToggle> (made.accent);
+        lock->setTitle ("Lock " + title);
+        made.addAndMakeVisible (*lock);
+        lock->setBounds (ui::LockToggle::boundsIn (made));
+        auto* button = lock.get();
+        lock->onClick = [this, button, lockIndex] {
+            processor.setSectionLocked (processor.part(), lockIndex, button->getToggleState());
+        };
+        lockToggles.emplace_back (button, lockIndex);
+        owned.push_back (std::move (lock));
+    }
     sections.push_back (&made);
     owned.push_back (std::move (s));
     return made;
@@ -124,6 +140,16 @@ std::vector<juce::Component*> KorvidEditor::tabbedSection (juce::Rectangle<int> 
         tabButtons.push_back (tab.get());
         owned.push_back (std::move (tab));
     }
+    // The padlock stays clear of the tabs, however long the title, and comes after the pages and tabs among
+    // the section's children (the pages first, in tab order).
+    for (auto& [lock, lockIndex] : lockToggles)
+        if (lock->getParentComponent() == &s && ! set->tabs.empty())
+        {
+            const auto limit = set->tabs.front()->getX() - 4 - lock->getWidth();
+            lock->setTopLeftPosition (juce::jmin (lock->getX(), limit), lock->getY());
+            s.removeChildComponent (lock);
+            s.addAndMakeVisible (*lock);
+        }
     return set->pages;
 }
 

@@ -1,5 +1,7 @@
 #include "PluginEditor.h"
 
+#include "../ui/LockToggle.h"
+
 #include "../modview/TabButton.h"
 #include "../plugin/PluginProcessor.h"
 #include "../ui/EditedMark.h"
@@ -54,6 +56,7 @@ void KorvidEditor::commitName()
 
 void KorvidEditor::tick()
 {
+    refreshLocks();
     // Reading every value costs far more than these few numbers: at rest nothing else is read.
     const auto view = processor.viewRevision();
     const auto history = processor.history().revision();
@@ -87,4 +90,11 @@ void KorvidEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     loadNameUnlessEditing();
     updateStatus();
+}
+
+void KorvidEditor::refreshLocks()
+{
+    const auto locks = processor.locks (processor.part());
+    for (auto& [toggle, lockIndex] : lockToggles)
+        toggle->show (locks.isLocked (lockIndex));
 }

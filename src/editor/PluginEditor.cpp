@@ -117,6 +117,7 @@ void KorvidEditor::setUpHeader()
     partAButton.onClick = [this] { setPart (0); };
     partBButton.onClick = [this] { setPart (1); };
     editorButton.onClick = [this] { showLibrarian (false); };
+    editorButton.onDragHover = [this] { showLibrarian (false); };
     librarianButton.onClick = [this] { showLibrarian (true); };
     setupButton.onClick = [this] { openSetup(); };
 
@@ -237,7 +238,7 @@ void KorvidEditor::setPart (int p)
     partBButton.setColour (juce::TextButton::buttonOnColourId, ui::Palette::partB);
 
     const auto accent = p == 1 ? ui::Palette::partB : ui::Palette::partA;
-    for (auto* b : { &editorButton, &librarianButton, &advancedButton })
+    for (auto* b : std::initializer_list<juce::TextButton*> { &editorButton, &librarianButton, &advancedButton })
         b->setColour (juce::TextButton::buttonOnColourId, accent);
 
     for (auto* w : boundWidgets)
@@ -250,6 +251,7 @@ void KorvidEditor::setPart (int p)
     loadNameUnlessEditing();
     updateStatus();
     refreshHistory();
+    refreshLocks();
     content.repaint();
 }
 

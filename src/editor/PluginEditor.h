@@ -5,6 +5,7 @@
 #include "../ui/Dialogs.h"
 #include "../ui/FramePoll.h"
 #include "../ui/HoverTooltips.h"
+#include "../ui/SpringButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class KorvidProcessor;
+class BlendControl;
 
 namespace ui
 {
@@ -21,6 +23,7 @@ class EditedMark;
 class HistoryButtons;
 class KeyboardFocus;
 class Knob;
+class LockToggle;
 class Section;
 class TabButton;
 } // namespace ui
@@ -85,8 +88,31 @@ public:
     void sendProgram();
     void fetchProgram();
     void showRandomMenu();
-    /** Puts a random variation of the shown part's program in place; `item` 1, 2 or 3 of the menu. */
+    /** The Rand menu's items. */
+    enum RandomItem
+    {
+        randomSmall = 1,
+        randomBigger,
+        randomNew,
+        randomAgain,
+        /** Items randomPercent + 1 .. randomPercent + 100 are the free amounts 1..100 %. */
+        randomPercent = 100
+    };
+    /** Puts a random variation of the shown part's program in place, leaving its locked sections alone;
+        `item` one of the Rand menu's. */
     void randomize (int item);
+    /** The Program section's part menu. */
+    enum PartsItem
+    {
+        copyAToB = 1,
+        copyBToA,
+        swapParts
+    };
+    void showPartsMenu();
+    /** Copies one part onto the other or swaps them: one undo step in each part changed, sent as edits. */
+    void copyParts (int item);
+    /** Shows the shown part's locks on the section padlocks. */
+    void refreshLocks();
     /** Recalls clipboard values into a group of a clip section of the shown part, by position, as one step. */
     void recallClip (const juce::String& clipName, int group, const std::vector<int>& values);
     /** Switches the shown part between its edit and its reference program. */
@@ -143,15 +169,21 @@ public:
     std::vector<ui::Bound*> boundWidgets;
     std::vector<std::pair<ui::Knob*, int>> knobTargets;
     std::vector<ui::Section*> sections;
+    /** The Program section's Blend. */
+    BlendControl* blendControl = nullptr;
+    /** The padlocks of the lockable sections and the section each locks. */
+    std::vector<std::pair<ui::LockToggle*, int>> lockToggles;
     /** Their dots depend on the routes. */
     std::vector<ui::TabButton*> tabButtons;
     ui::TabButton* stepTab = nullptr;
     ui::TabButton* firstOpsTab = nullptr;
 
-    juce::TextButton partAButton { "A" }, partBButton { "B" }, editorButton { "EDITOR" },
-        librarianButton { "LIBRARIAN" }, setupButton { "SETUP" }, advancedButton { "ADVANCED" }, loadButton { "Load" },
-        saveButton { "Save" }, initButton { "Init" }, sendButton { "Send" }, fetchButton { "Fetch" },
-        randButton { "Rand" }, compareButton { "Compare" };
+    /** A librarian program dragged over EDITOR opens the page, so it can be dropped on Blend. */
+    ui::SpringButton editorButton { "EDITOR", "prog:" };
+    juce::TextButton partAButton { "A" }, partBButton { "B" }, librarianButton { "LIBRARIAN" }, setupButton { "SETUP" },
+        advancedButton { "ADVANCED" }, loadButton { "Load" }, saveButton { "Save" }, initButton { "Init" },
+        sendButton { "Send" }, fetchButton { "Fetch" }, randButton { "Rand" }, compareButton { "Compare" },
+        partsButton { "Parts" };
     juce::TextEditor nameEditor;
     juce::Label statusLabel;
     std::unique_ptr<ui::HistoryButtons> historyButtons;

@@ -9,6 +9,7 @@
 #include "../synth/ClipSections.h"
 #include "../synth/ProgramFile.h"
 #include "../synth/ProgramText.h"
+#include "../synth/RandomHistory.h"
 #include "../synth/Randomizer.h"
 
 namespace
@@ -179,9 +180,20 @@ void KorvidEditor::showRandomMenu()
 {
     juce::PopupMenu menu;
     menu.addSectionHeader ("Random patch");
-    menu.addItem (1, "25%  (small variation)");
-    menu.addItem (2, "50%  (bigger variation)");
-    menu.addItem (3, "100%  (new patch)");
+    menu.addItem (randomSmall, "25%  (small variation)");
+    menu.addItem (randomBigger, "50%  (bigger variation)");
+    menu.addItem (randomNew, "100%  (new patch)");
+    const auto& last = processor.randomHistory (processor.part());
+    menu.addItem (randomAgain, "Again", last.canRepeat());
+    // Any amount from 1 to 100 %, ten to a column.
+    juce::PopupMenu amounts;
+    for (int percent = 1; percent <= 100; ++percent)
+    {
+        if (percent > 1 && percent % 10 == 1)
+            amounts.addColumnBreak();
+        amounts.addItem (randomPercent + percent, juce::String (percent) + "%");
+    }
+    menu.addSubMenu ("Amount", amounts);
     juce::Component::SafePointer<KorvidEditor> editor (this);
     dialogs.showMenu (menu, randButton, [editor] (int item) {
         if (editor != nullptr && item > 0)
@@ -191,15 +203,33 @@ void KorvidEditor::showRandomMenu()
 
 void KorvidEditor::randomize (int item)
 {
-    const auto amount = item == 1 ? 0.25f : (item == 2 ? 0.5f : 1.0f);
+    const auto p = processor.part();
+    auto& last = processor.randomHistory (p);
+    const auto again = item == randomAgain;
+    if (again && ! last.canRepeat())
+        return;
+    auto amount = 1.0f;
+    if (item == randomSmall)
+        amount = 0.25f;
+    else if (item == randomBigger)
+        amount = 0.5f;
+    else if (item > randomPercent && item <= randomPercent + 100)
+        amount = mm2::amountForPercent (item - randomPercent);
+    else if (again)
+        amount = last.amount();
+    else if (item != randomNew)
+        return;
+
     juce::Random random;
     random.setSeedRandomly();
-    const auto p = processor.part();
-    auto result = mm2::randomize (processor.program (p), amount, random);
+    const auto locks = processor.locks (p);
+    auto result = again ? last.again (processor.program (p), locks, random)
+                        : last.randomize (processor.program (p), amount, locks, random);
     result.name = "Rnd " + juce::String (random.nextInt (10000)).paddedLeft ('0', 4);
     {
-        const ProgramHistory::Gesture step (processor.history(), p,
-                                            "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
+        const auto label =
+            again ? juce::String ("Rand again") : "Rand " + juce::String (juce::roundToInt (amount * 100.0f)) + "%";
+        const ProgramHistory::Gesture step (processor.history(), p, label);
         processor.loadProgram (p, result, false);
     }
     updateStatus();

@@ -11,6 +11,8 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> devices, bool aud
                                 : BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       synthLink (std::move (devices), sender, statusLine, announcer, *this)
 {
+    for (auto& l : partLocks)
+        l.store (mm2::SectionLocks {});
     const char letters[numParts] = { 'A', 'B' };
     for (int p = 0; p < numParts; ++p)
     {

@@ -7,6 +7,8 @@
 #include "../link/SynthLink.h"
 #include "../store/Library.h"
 #include "../synth/Program.h"
+#include "../synth/RandomHistory.h"
+#include "../synth/SectionLocks.h"
 #include "HostParameters.h"
 #include "ProgramHistory.h"
 
@@ -188,6 +190,18 @@ public:
     ProgramHistory& history() noexcept { return programHistory; }
     const ProgramHistory& history() const noexcept { return programHistory; }
 
+    /** Which sections of a part Rand leaves alone; saved with the state. Any thread may read them (hosts
+        save state off the message thread). Changes are announced through `changes()`. */
+    mm2::SectionLocks locks (int partIndex) const noexcept;
+    void setLocks (int partIndex, const mm2::SectionLocks& l);
+    void setSectionLocked (int partIndex, int section, bool locked);
+
+    /** What the last Rand of a part started from, for "Again". Message thread. */
+    mm2::RandomHistory& randomHistory (int partIndex) noexcept
+    {
+        return randomHistories[(size_t) juce::jlimit (0, numParts - 1, partIndex)];
+    }
+
     /** The link to the synthesizer: ports, ticks, SysEx, received dumps. */
     SynthLink& link() noexcept { return synthLink; }
 
@@ -219,6 +233,9 @@ private:
     juce::ChangeBroadcaster announcer;
     StatusLine statusLine;
     bool showingLibrarian = false, showingAdvanced = false;
+    /** Set in the constructor: a default-constructed atomic holds no value yet. */
+    std::array<std::atomic<mm2::SectionLocks>, numParts> partLocks;
+    std::array<mm2::RandomHistory, numParts> randomHistories;
     /** The rows' changes, names and what went out as NRPN; counts every host parameter's changes. */
     EditSender sender;
     ProgramHistory programHistory { *this };

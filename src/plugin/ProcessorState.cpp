@@ -36,6 +36,9 @@ void KorvidProcessor::getStateInformation (juce::MemoryBlock& destData)
     {
         auto* e = root.createNewChildElement (partTags[p]);
         e->setAttribute ("name", getPartName (p));
+        // Absent in states saved before parts had locks; read back as none.
+        if (const auto l = locks (p); ! l.none())
+            e->setAttribute ("locks", juce::String (l.toString()));
         for (int i = 0; i < mm2::numParams; ++i)
             e->setAttribute (juce::Identifier (defs[(size_t) i].key), getValue (p, i));
     }
@@ -54,11 +57,13 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     const auto& defs = mm2::params();
     std::array<std::optional<mm2::Program>, numParts> restored;
+    std::array<mm2::SectionLocks, numParts> restoredLocks;
     for (int p = 0; p < numParts; ++p)
     {
         const auto* e = firstChildIgnoringCase (*root, partTags[p]);
         if (e == nullptr)
             continue;
+        restoredLocks[(size_t) p] = mm2::SectionLocks::fromString (e->getStringAttribute ("locks").toStdString());
         auto prog = mm2::scratchProgram();
         prog.name = e->getStringAttribute ("name", "Init");
         for (int i = 0; i < mm2::numParams; ++i)
@@ -96,6 +101,11 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
                 loadProgram (p, *restored[(size_t) p], true);
     }
 
+    // A part the state leaves out keeps its locks, as it keeps its program.
+    for (int p = 0; p < numParts; ++p)
+        if (restored[(size_t) p].has_value())
+            partLocks[(size_t) p].store (restoredLocks[(size_t) p]);
+
     if (pushOnLoad())
         for (int p = 0; p < numParts; ++p)
             if (restored[(size_t) p].has_value())
@@ -112,4 +122,25 @@ void KorvidProcessor::pushPart (int p)
     }
     // Without a USB port every row and the name go out as NRPN over whichever route is active.
     sender.markAllUnsent (p);
+}
+
+mm2::SectionLocks KorvidProcessor::locks (int p) const noexcept
+{
+    if (p < 0 || p >= numParts)
+        return {};
+    return partLocks[(size_t) p].load();
+}
+
+void KorvidProcessor::setLocks (int p, const mm2::SectionLocks& l)
+{
+    if (p < 0 || p >= numParts || partLocks[(size_t) p].exchange (l) == l)
+        return;
+    announcer.sendChangeMessage();
+}
+
+void KorvidProcessor::setSectionLocked (int p, int section, bool locked)
+{
+    auto l = locks (p);
+    l.setLocked (section, locked);
+    setLocks (p, l);
 }

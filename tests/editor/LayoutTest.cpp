@@ -4,6 +4,8 @@
 #include "ui/Knob.h"
 #include "ui/Palette.h"
 #include "editor/PluginEditor.h"
+#include "modview/RoutesView.h"
+#include "ui/LockToggle.h"
 #include "ui/Radio.h"
 #include "ui/Section.h"
 #include "ui/Select.h"
@@ -274,8 +276,9 @@ TEST_F (Layout, SectionsAndTabs)
                                 : "Click to show, drag onto a knob to modulate with " + mmod::sourceName (e.source));
     }
     auto* matrix = sectionTitled ("Modulation Matrix");
-    ASSERT_EQ (matrix->getNumChildComponents(), 1);
-    EXPECT_EQ (onPage (*matrix->getChildComponent (0)), juce::Rectangle<int> (946, 30, 306, 448)) << "routes list";
+    ASSERT_EQ (matrix->getNumChildComponents(), 2) << "the routes list and the padlock";
+    EXPECT_EQ (matrix->getIndexOfChildComponent (editor->routesView.get()) >= 0, true);
+    EXPECT_EQ (onPage (*editor->routesView), juce::Rectangle<int> (946, 30, 306, 448)) << "routes list";
 
     EXPECT_EQ (editor->stepTab, editor->tabButtons[12]);
     EXPECT_EQ (editor->firstOpsTab, editor->tabButtons[9]);

@@ -1,7 +1,9 @@
 #include "GuiHelpers.h"
 
 #include "editor/PluginEditor.h"
+#include "ui/LockToggle.h"
 #include "ui/Section.h"
+#include "synth/SectionLocks.h"
 #include "modview/TabButton.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
@@ -27,7 +29,7 @@ protected:
         bool save = false;
         juce::String title, text;
         juce::File initial;
-        juce::StringArray items;
+        juce::StringArray items, subItems;
         juce::MessageBoxIconType icon = juce::MessageBoxIconType::NoIcon;
     } shown;
     std::function<void (const juce::File&)> fileHandler;
@@ -61,7 +63,12 @@ protected:
         };
         d.showMenu = [this] (const juce::PopupMenu& menu, juce::Component&, std::function<void (int)> handler) {
             for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            {
                 shown.items.add (juce::String (it.getItem().itemID) + ":" + it.getItem().text);
+                if (const auto* sub = it.getItem().subMenu.get())
+                    for (juce::PopupMenu::MenuItemIterator inner (*sub); inner.next();)
+                        shown.subItems.add (juce::String (inner.getItem().itemID) + ":" + inner.getItem().text);
+            }
             resultHandler = std::move (handler);
         };
         folder.getFile().createDirectory();
@@ -366,7 +373,7 @@ TEST_F (ProgramActions, RandomMenuItemsAndResult)
     editor->randButton.onClick();
     EXPECT_EQ (shown.items,
                juce::StringArray ({ "0:Random patch", "1:25%  (small variation)", "2:50%  (bigger variation)",
-                                    "3:100%  (new patch)" }));
+                                    "3:100%  (new patch)", "4:Again", "0:Amount" }));
     resultHandler (0);
     EXPECT_EQ (proc.program (0).values, before.values) << "dismissed";
     EXPECT_EQ (proc.getPartName (0), before.name);
@@ -454,4 +461,144 @@ TEST_F (ProgramActions, CopySectionCopiesGroupsOfTheShownPart)
     editor->copySection ("nope", 0, 1);
     editor->copySection ("ops", 0, 0);
     EXPECT_EQ (proc.program (1).values, before);
+}
+
+namespace
+{
+ui::LockToggle* lockOf (KorvidEditor& e, const char* id)
+{
+    for (auto& [toggle, section] : e.lockToggles)
+        if (section == mm2::lockSectionIndex (id))
+            return toggle;
+    return nullptr;
+}
+
+ui::Section* sectionOf (KorvidEditor& e, const char* clipName)
+{
+    for (auto* s : e.sections)
+        if (s->clipName == clipName)
+            return s;
+    return nullptr;
+}
+
+std::vector<int> rowsOf (const mm2::Program& p, const char* id)
+{
+    std::vector<int> values;
+    for (const auto row : mm2::lockSections()[(size_t) mm2::lockSectionIndex (id)].rows)
+        values.push_back (p.values[(size_t) row]);
+    return values;
+}
+} // namespace
+
+TEST_F (ProgramActions, EveryLockableSectionHasAPadlockInItsTitleThatTakesThePress)
+{
+    ASSERT_EQ ((int) editor->lockToggles.size(), mm2::numLockSections);
+    for (const auto& section : mm2::lockSections())
+    {
+        auto* s = sectionOf (*editor, section.id);
+        auto* lock = lockOf (*editor, section.id);
+        ASSERT_NE (s, nullptr) << section.id;
+        ASSERT_NE (lock, nullptr) << section.id;
+        EXPECT_EQ (lock->getParentComponent(), s) << section.id;
+        EXPECT_LT (lock->getBottom(), s->titleHeight() + 2) << section.id;
+        EXPECT_FALSE (lock->getTooltip().isEmpty());
+        // A press there reaches the padlock, never the title, so it starts no clipboard drag.
+        EXPECT_EQ (s->getComponentAt (lock->getBounds().getCentre()), lock) << section.id;
+    }
+    for (const auto* clip : { "arp", "knobs", "keyboard" })
+        EXPECT_EQ (lockOf (*editor, clip), nullptr) << clip;
+}
+
+TEST_F (ProgramActions, RandFromTheMenuLeavesTheLockedSectionsOfTheShownPartAlone)
+{
+    auto* osc = lockOf (*editor, "osc");
+    auto* filter = lockOf (*editor, "filter");
+    ASSERT_NE (osc, nullptr);
+    ASSERT_NE (filter, nullptr);
+    osc->setToggleState (true, juce::sendNotificationSync);
+    filter->setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (proc.locks (0).isLocked ("osc"));
+    EXPECT_TRUE (proc.locks (0).isLocked ("filter"));
+    EXPECT_TRUE (proc.locks (1).none()) << "locks are per part";
+    const auto lockedTip = osc->getTooltip();
+    EXPECT_NE (lockedTip, lockOf (*editor, "env")->getTooltip());
+
+    const auto before = proc.program (0);
+    bool envMoved = false;
+    for (int i = 0; i < 20; ++i)
+    {
+        editor->randButton.onClick();
+        resultHandler (KorvidEditor::randomNew);
+        const auto now = proc.program (0);
+        EXPECT_EQ (rowsOf (now, "osc"), rowsOf (before, "osc"));
+        EXPECT_EQ (rowsOf (now, "filter"), rowsOf (before, "filter"));
+        envMoved = envMoved || rowsOf (now, "env") != rowsOf (before, "env");
+    }
+    EXPECT_TRUE (envMoved) << "unlocked sections still change";
+
+    // The padlocks follow the shown part.
+    editor->setPart (1);
+    editor->tick();
+    EXPECT_FALSE (osc->getToggleState());
+    editor->setPart (0);
+    editor->tick();
+    EXPECT_TRUE (osc->getToggleState());
+    osc->setToggleState (false, juce::sendNotificationSync);
+    EXPECT_FALSE (proc.locks (0).isLocked ("osc"));
+}
+
+TEST_F (ProgramActions, AgainDrawsSiblingsOfTheLastRandsBaseAndAFreeAmountIsOneStep)
+{
+    editor->randButton.onClick();
+    EXPECT_TRUE (shown.items.contains ("4:Again"));
+    resultHandler (KorvidEditor::randomAgain);
+    EXPECT_EQ (proc.history().steps (0).size(), 0) << "nothing to repeat before a Rand";
+
+    const auto decay = mm2::indexOf ("e2d"); // 0..127, moved by the step rule alone
+    proc.setValue (0, decay, 0);
+    const auto base = proc.program (0);
+    editor->randButton.onClick();
+    resultHandler (KorvidEditor::randomPercent + 10);
+    ASSERT_NE (proc.history().steps (0).nextUndo(), nullptr);
+    EXPECT_EQ (proc.history().steps (0).nextUndo()->title, "Rand 10%");
+    EXPECT_FLOAT_EQ (proc.randomHistory (0).amount(), 0.1f);
+
+    // Each Again starts from the base, not from the previous result: siblings, not a drift.
+    std::vector<std::vector<int>> results;
+    for (int i = 0; i < 10; ++i)
+    {
+        proc.setValue (0, decay, 127); // an edit in between does not move the base
+        editor->randButton.onClick();
+        resultHandler (KorvidEditor::randomAgain);
+        const auto now = proc.program (0);
+        EXPECT_EQ (proc.history().steps (0).nextUndo()->title, "Rand again");
+        EXPECT_EQ (proc.randomHistory (0).base().values, base.values);
+        EXPECT_NE (now.values, base.values);
+        EXPECT_LE (now.values[(size_t) decay], 14) << "at most 10 % of the range away from the base";
+        for (const auto& earlier : results)
+            EXPECT_NE (earlier, now.values);
+        results.push_back (now.values);
+    }
+    EXPECT_FALSE (proc.randomHistory (1).canRepeat()) << "each part remembers its own Rand";
+    EXPECT_TRUE (proc.history().undo (0));
+    EXPECT_EQ (proc.getValue (0, decay), 127);
+}
+
+TEST_F (ProgramActions, TheAmountMenuOffersEveryPercentFromOneToAHundred)
+{
+    editor->randButton.onClick();
+    ASSERT_EQ (shown.subItems.size(), 100);
+    for (int percent = 1; percent <= 100; ++percent)
+        EXPECT_EQ (shown.subItems[percent - 1],
+                   juce::String (KorvidEditor::randomPercent + percent) + ":" + juce::String (percent) + "%");
+
+    // One percent moves a row by at most a percent of its range; an id past the menu's is refused.
+    const auto decay = mm2::indexOf ("e2d"); // 0..127, moved by the step rule alone
+    const auto before = proc.getValue (0, decay);
+    resultHandler (KorvidEditor::randomPercent + 1);
+    EXPECT_EQ (proc.history().steps (0).nextUndo()->title, "Rand 1%");
+    EXPECT_LE (std::abs (proc.getValue (0, decay) - before), 2);
+    const auto steps = proc.history().steps (0).size();
+    editor->randomize (KorvidEditor::randomPercent + 101);
+    EXPECT_EQ (proc.history().steps (0).size(), steps);
 }

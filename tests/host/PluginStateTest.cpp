@@ -2,6 +2,7 @@
 #include "plugin/PluginProcessor.h"
 #include "support/HostileInput.h"
 #include "synth/Catalogue.h"
+#include "synth/SectionLocks.h"
 
 namespace
 {
@@ -115,6 +116,50 @@ TEST_P (PluginState, CarriesNamesAndLinkSettings)
     EXPECT_EQ (reader.firmware(), 2);
     EXPECT_EQ (reader.outPort(), "none");
     EXPECT_EQ (reader.getValue (0, mm2::indexOf ("res")), 33);
+}
+
+TEST_P (PluginState, CarriesLocksAndAStateWithoutThemLoadsWithNone)
+{
+    KorvidProcessor source;
+    mm2::SectionLocks a, b;
+    a.setLocked ("osc", true);
+    a.setLocked ("fx", true);
+    b.setLocked ("lfo", true);
+    source.setLocks (0, a);
+    source.setLocks (1, b);
+    source.setPushOnLoad (false);
+    source.setOutPort ("none");
+    juce::MemoryBlock inner;
+    source.getStateInformation (inner);
+
+    host::restoreInnerState (GetParam(), plugin(), inner);
+    host::processOneBlock (plugin());
+    const auto saved = stateOf (plugin());
+
+    // Saved again by the shipped plug-in, and through a second instance of it.
+    auto second = host::loadBuiltPlugin (GetParam());
+    ASSERT_NE (second.instance, nullptr) << second.error;
+    second.instance->setStateInformation (saved.getData(), (int) saved.getSize());
+    host::processOneBlock (*second.instance);
+    KorvidProcessor reader;
+    readInto (reader, host::innerState (GetParam(), stateOf (*second.instance)));
+    EXPECT_EQ (reader.locks (0), a);
+    EXPECT_EQ (reader.locks (1), b);
+
+    // A state saved before parts had locks clears them.
+    juce::MemoryBlock old;
+    const auto xml =
+        juce::parseXML ("<Korvid pushOnLoad=\"0\" out=\"none\"><A name=\"Old\"/><B name=\"Old B\"/></Korvid>");
+    ASSERT_NE (xml, nullptr);
+    juce::AudioProcessor::copyXmlToBinary (*xml, old);
+    host::restoreInnerState (GetParam(), *second.instance, old);
+    host::processOneBlock (*second.instance);
+    KorvidProcessor cleared;
+    cleared.setLocks (0, a);
+    readInto (cleared, host::innerState (GetParam(), stateOf (*second.instance)));
+    EXPECT_EQ (cleared.getPartName (0), "Old");
+    EXPECT_TRUE (cleared.locks (0).none());
+    EXPECT_TRUE (cleared.locks (1).none());
 }
 
 KORVID_FOR_EACH_FORMAT (PluginState);

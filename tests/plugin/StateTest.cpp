@@ -196,3 +196,42 @@ TEST_F (State, OutOfRangeNumbersAreClampedNotRefused)
     EXPECT_EQ (proc->getPartName (1), "");
     EXPECT_TRUE (proc->getValue (1, index ("mix")) >= 40 && proc->getValue (1, index ("mix")) <= 88);
 }
+
+TEST_F (State, LocksRoundTripPerPartAndOlderStatesLoadWithNone)
+{
+    mm2::SectionLocks a, b;
+    a.setLocked ("osc", true);
+    a.setLocked ("filter", true);
+    b.setLocked ("ops", true);
+    proc->setLocks (0, a);
+    proc->setLocks (1, b);
+    const auto saved = stateOf (*proc);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getChildElement (0)->getStringAttribute ("locks"), "osc,filter");
+    EXPECT_EQ (xml->getChildElement (1)->getStringAttribute ("locks"), "ops");
+
+    KorvidProcessor other (VirtualDevices::empty());
+    restore (other, saved);
+    EXPECT_EQ (other.locks (0), a);
+    EXPECT_EQ (other.locks (1), b);
+    EXPECT_EQ (stateOf (other), saved);
+
+    // A state from before locks: every part loads with none, whatever was locked before.
+    restore (other, wrap ("<Korvid part=\"0\"><A name=\"Old\" cut=\"10\"/><B name=\"Older\"/></Korvid>"));
+    EXPECT_EQ (other.getPartName (0), "Old");
+    EXPECT_TRUE (other.locks (0).none());
+    EXPECT_TRUE (other.locks (1).none());
+
+    // A part the state leaves out keeps its locks.
+    other.setLocks (1, b);
+    restore (other, wrap ("<Korvid><A name=\"Only A\"/></Korvid>"));
+    EXPECT_TRUE (other.locks (0).none());
+    EXPECT_EQ (other.locks (1), b);
+
+    // Unknown ids and blanks are skipped, nothing else is refused.
+    restore (other, wrap ("<Korvid><A locks=\" env , bogus,,lfo\"/></Korvid>"));
+    EXPECT_TRUE (other.locks (0).isLocked ("env"));
+    EXPECT_TRUE (other.locks (0).isLocked ("lfo"));
+    EXPECT_FALSE (other.locks (0).isLocked ("osc"));
+}

@@ -1,9 +1,12 @@
 #include "Snapshot.h"
 
 #include "ui/Access.h"
+#include "editor/BlendControl.h"
 #include "ui/Knob.h"
 #include "ui/Select.h"
 #include "editor/PluginEditor.h"
+#include "ui/LockToggle.h"
+#include "synth/SectionLocks.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
 #include "modview/Routing.h"
@@ -223,6 +226,8 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
             request.width = value.getIntValue();
         else if (arg == "--index" && value.containsOnly ("0123456789") && value.isNotEmpty())
             request.programIndex = value.getIntValue();
+        else if (arg == "--locks" && value.isNotEmpty())
+            request.locks = value;
         else if (arg == "--hover" && value.isNotEmpty())
             request.hoverKey = value;
         else if (arg == "--focus" && value.isNotEmpty())
@@ -265,6 +270,7 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     processor.setFirmware (request.firmware);
     processor.setPart (request.part);
     processor.setAdvancedShown (request.advanced);
+    processor.setLocks (request.part, mm2::SectionLocks::fromString (request.locks.toStdString()));
     if (request.program != juce::File()
         && ! loadProgram (processor, request.part, request.program, request.programIndex, error))
         return false;
@@ -277,6 +283,7 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     editor.usableDisplayHeight = [] { return 0; };
     editor.showAdvanced (request.advanced, request.width);
     editor.updateStatus();
+    editor.refreshLocks();
     if (request.hoverKey.isNotEmpty() && ! hoverRing (editor, request.hoverKey, error))
         return false;
     if (request.bank != juce::File() && ! showBankInUse (editor, request.bank, error))
@@ -299,6 +306,27 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     const auto area = section->getLocalBounds();
     if (! writePng (section->createComponentSnapshot (area, true, 2.0f), routesFile, error))
         return false;
+    // The Program section with its Blend, and the first locked section with its padlock, also at twice
+    // their size.
+    const auto programFile = stem.getSiblingFile (stem.getFileName() + "-program.png");
+    auto* programSection = editor.blendControl->getParentComponent();
+    if (! writePng (programSection->createComponentSnapshot (programSection->getLocalBounds(), true, 2.0f), programFile,
+                    error))
+        return false;
+    written.add (programFile.getFullPathName());
+    const auto locks = processor.locks (request.part);
+    for (const auto& [toggle, lockIndex] : editor.lockToggles)
+    {
+        if (! locks.isLocked (lockIndex))
+            continue;
+        const auto lockedFile = stem.getSiblingFile (stem.getFileName() + "-locked.png");
+        auto* lockedSection = toggle->getParentComponent();
+        if (! writePng (lockedSection->createComponentSnapshot (lockedSection->getLocalBounds(), true, 2.0f),
+                        lockedFile, error))
+            return false;
+        written.add (lockedFile.getFullPathName());
+        break;
+    }
     editor.showLibrarian (true);
     if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), librarianFile, error))
         return false;

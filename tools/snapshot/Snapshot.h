@@ -13,6 +13,7 @@ struct SnapshotRequest
     int programIndex = 0; // which dump of that file, for bank files
     juce::String hoverKey; // hover the first ring of this knob
     juce::String focusKey; // the widget of this key has the keyboard, as Tab leaves it (needs a display)
+    juce::String locks; // sections of the part locked against Rand, as saved: "osc,filter"
     juce::File bank; // a bank file shown on the librarian page in use, if set
     juce::File
         outputStem; // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png

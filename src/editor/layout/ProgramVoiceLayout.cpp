@@ -2,6 +2,7 @@
 #include "../../ui/Palette.h"
 #include "../../ui/Section.h"
 #include "../../modview/RoutesView.h"
+#include "../BlendControl.h"
 #include "EditorBuild.h"
 
 namespace ui::layout
@@ -70,6 +71,15 @@ void buildProgramSection (KorvidEditor& e)
     e.place (s, e.compareButton, { 204, 83, 70, 26 });
     e.compareButton.setTooltip ("Compare: switch between this edit and the program as it was loaded");
     e.place (s, *e.editedMark, { 134, 81, 10, 10 });
+
+    auto blend = std::make_unique<BlendControl> (e.processor);
+    e.place (s, *blend, { 28, 182, 160, 42 });
+    e.blendControl = blend.get();
+    e.owned.push_back (std::move (blend));
+
+    e.place (s, e.partsButton, { 214, 5, 60, 22 });
+    e.partsButton.setTooltip ("Copy or swap the programs of parts A and B");
+    e.partsButton.onClick = [&e] { e.showPartsMenu(); };
 
     placeControls (e, s, programControls);
 }
