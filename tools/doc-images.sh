@@ -54,9 +54,14 @@ done
 cp "$work/fw3-A-setup.png" "$out/setup-dialog.png"
 cp "$work/fw3-A-clipboard.png" "$out/clipboard-dialog.png"
 cp "$work/fw3-A-about.png" "$out/about-card.png"
-# The librarian in use with the recorded bank; program 2 of it ("OktArp") for the modulation view.
-draw bank --bank "$bank"
+# ADVANCED on a display 1080 pixels high: the window scaled to fit, whole.
+draw fit1080 --firmware 3 --part A --advanced --display-height 1080
+cp "$work/fit1080-editor.png" "$out/editor-page-advanced-1080.png"
+# The librarian in use with the recorded bank, and Save of its firmware-2 programs asking which firmware;
+# program 2 of it ("OktArp") for the modulation view.
+draw bank --bank "$bank" --save-question
 cp "$work/bank-librarian.png" "$out/librarian-page.png"
+cp "$work/bank-save-question.png" "$out/librarian-save-question.png"
 draw mod --program "$bank" --index 1 --hover cut
 cp "$work/mod-editor.png" "$out/modview-rings-hover.png"
 cp "$work/mod-routes.png" "$out/modview-routes.png"

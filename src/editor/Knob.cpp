@@ -158,12 +158,13 @@ void Knob::refresh()
 
 bool Knob::isInterestedInDragSource (const SourceDetails& details)
 {
-    return details.description.toString().startsWith (mmod::dragPrefix) && mmod::destForKey (def().key) >= 0;
+    // Every knob takes a modulator's drop, so one that cannot be modulated can say why.
+    return details.description.toString().startsWith (mmod::dragPrefix);
 }
 
 void Knob::itemDragEnter (const SourceDetails&)
 {
-    dropHover = true;
+    dropHover = mmod::destForKey (def().key) >= 0;
     repaint();
 }
 
@@ -184,10 +185,28 @@ void Knob::itemDropped (const SourceDetails& details)
 
     const auto source = mmod::sourceFromDrag (details.description.toString());
     const auto dest = mmod::destForKey (def().key);
-
-    // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
-    if (processor.firmware() == 2 && (mmod::missingOnV2 ("m1s", source) || mmod::missingOnV2 ("m1d", dest)))
+    const auto refuse = [this, editor] (const juce::String& why) {
+        processor.setStatus (why);
+        editor->updateStatus();
+    };
+    if (source < 0)
         return;
+    if (dest < 0)
+    {
+        refuse (juce::String (def().name) + " cannot be modulated: the modulation matrix has no such destination");
+        return;
+    }
+    // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
+    if (processor.firmware() == 2 && mmod::missingOnV2 ("m1s", source))
+    {
+        refuse ("Firmware 2 cannot modulate with " + mmod::sourceName (source));
+        return;
+    }
+    if (processor.firmware() == 2 && mmod::missingOnV2 ("m1d", dest))
+    {
+        refuse ("Firmware 2 cannot modulate " + mmod::destName (dest));
+        return;
+    }
 
     if (mmod::assign (processor, processor.part(), source, dest) < 0)
         editor->showMessage ("Modulation", mmod::matrixFullText (processor));

@@ -14,6 +14,8 @@ struct SnapshotRequest
     juce::String hoverKey; // hover the first ring of this knob
     juce::String focusKey; // the widget of this key has the keyboard, as Tab leaves it (needs a display)
     juce::File bank; // a bank file shown on the librarian page in use, if set
+    bool saveQuestion = false; // with `bank`: Save of bank 2 asks which firmware to write (<stem>-save-question.png)
+    int displayHeight = 0; // the usable height of the display the window fits, 0: any
     juce::File
         outputStem; // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
