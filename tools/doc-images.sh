@@ -59,7 +59,10 @@ draw fit1080 --firmware 3 --part A --advanced --display-height 1080
 cp "$work/fit1080-editor.png" "$out/editor-page-advanced-1080.png"
 # The librarian in use with the recorded bank, and Save of its firmware-2 programs asking which firmware;
 # program 2 of it ("OktArp") for the modulation view.
-draw bank --bank "$bank" --save-question
+# A menu needs a display: a virtual one where there is none.
+onDisplay=()
+[ -z "${DISPLAY:-}" ] && onDisplay=(xvfb-run -a -s "-screen 0 1920x1080x24")
+"${onDisplay[@]}" "$snapshot" --out "$work/bank" --bank "$bank" --save-question >/dev/null
 cp "$work/bank-librarian.png" "$out/librarian-page.png"
 cp "$work/bank-save-question.png" "$out/librarian-save-question.png"
 draw mod --program "$bank" --index 1 --hover cut

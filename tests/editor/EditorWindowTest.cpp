@@ -330,7 +330,7 @@ TEST_F (EditorWindow, AdvancedKeepsTheStandaloneWindowWholeOnTheDisplayAndTheSiz
     // Measures the display it is on, as in use.
     auto editor = std::make_unique<KorvidEditor> (proc);
     editor->showAdvanced (false, 1096);
-    const auto before = editor->getBounds().getBottomRight();
+    const auto before = editor->getLocalBounds();
 
     // The Standalone's window: a title bar above the editor, placed low on the screen.
     juce::DocumentWindow window ("Korvid", juce::Colours::black, juce::DocumentWindow::allButtons, true);
@@ -364,7 +364,7 @@ TEST_F (EditorWindow, AdvancedKeepsTheStandaloneWindowWholeOnTheDisplayAndTheSiz
     input.click (buttonCentre());
     gui::pump (100);
     ASSERT_FALSE (proc.advancedShown());
-    EXPECT_EQ (editor->getBounds().getBottomRight(), before) << "the size before ADVANCED comes back exactly";
+    EXPECT_EQ (editor->getLocalBounds(), before) << "the size before ADVANCED comes back exactly";
 
     window.clearContentComponent();
 }

@@ -626,7 +626,9 @@ TEST_F (LibrarianPage, ARowNameTypedInAWindowStopsAtEightCharacters)
     editor->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 'a'));
     input.type ("Longer than eight");
     EXPECT_EQ (row->nameEditor.getText(), "Longer t") << "no ninth character is taken";
+    // The field answers Return through the message loop.
     editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    gui::pump (20);
     deliver();
     EXPECT_EQ (bank (0).programs[0].name(), "Longer t");
     editor->removeFromDesktop();

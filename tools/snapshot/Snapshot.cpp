@@ -202,6 +202,12 @@ namespace
     the menu shows it over the librarian page. */
 bool pictureSaveQuestion (KorvidEditor& editor, const juce::File& file, juce::String& error)
 {
+    // JUCE places a menu by the display it shows on.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        error = "--save-question needs a display";
+        return false;
+    }
     auto& view = dynamic_cast<LibrarianView&> (*editor.librarian);
     view.column (1).dropIndex = -1;
     view.column (1).repaint();
