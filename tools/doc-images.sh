@@ -58,13 +58,21 @@ cp "$work/fw3-A-about.png" "$out/about-card.png"
 draw locks --locks filter
 cp "$work/locks-locked.png" "$out/section-lock.png"
 cp "$work/locks-program.png" "$out/blend-control.png"
-# The librarian in use with the recorded bank; program 2 of it ("OktArp") for the modulation view.
-draw bank --bank "$bank"
+# ADVANCED on a display 1080 pixels high: the window scaled to fit, whole.
+draw fit1080 --firmware 3 --part A --advanced --display-height 1080
+cp "$work/fit1080-editor.png" "$out/editor-page-advanced-1080.png"
+# The librarian in use with the recorded bank (searched, duplicates, compare, a bank going out), and Save
+# of its firmware-2 programs asking which firmware; program 2 of it ("OktArp") for the modulation view.
+# A menu needs a display: a virtual one where there is none.
+onDisplay=()
+[ -z "${DISPLAY:-}" ] && onDisplay=(xvfb-run -a -s "-screen 0 1920x1080x24")
+"${onDisplay[@]}" "$snapshot" --out "$work/bank" --bank "$bank" --save-question >/dev/null
 cp "$work/bank-librarian.png" "$out/librarian-page.png"
 cp "$work/bank-find.png" "$out/librarian-find.png"
 cp "$work/bank-duplicates.png" "$out/librarian-duplicates.png"
 cp "$work/bank-compare.png" "$out/librarian-compare.png"
 cp "$work/bank-sending.png" "$out/librarian-sending.png"
+cp "$work/bank-save-question.png" "$out/librarian-save-question.png"
 draw mod --program "$bank" --index 1 --hover cut
 cp "$work/mod-editor.png" "$out/modview-rings-hover.png"
 cp "$work/mod-routes.png" "$out/modview-routes.png"

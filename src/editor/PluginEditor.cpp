@@ -24,20 +24,26 @@ namespace
 const juce::Rectangle<int> titleArea { 14, 10, 130, 30 };
 const juce::Rectangle<int> subtitleArea { 136, 10, 420, 30 };
 
-int primaryDisplayHeight()
+/** The display showing most of a component, else the primary one. */
+const juce::Displays::Display* displayOf (const juce::Component& c)
 {
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        return display->userArea.getHeight();
-    return 0;
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    if (c.isShowing())
+        return displays.getDisplayForRect (c.getTopLevelComponent()->getScreenBounds());
+    return displays.getPrimaryDisplay();
 }
 } // namespace
 
 KorvidEditor::KorvidEditor (KorvidProcessor& p) : juce::AudioProcessorEditor (p), processor (p)
 {
     showMessage = ui::showInfoBox;
-    rows.onRefusedDrop = [this] (const juce::String& title, const juce::String& text) { showMessage (title, text); };
+    rows.onMatrixFull = [this] (const juce::String& title, const juce::String& text) { showMessage (title, text); };
+    rows.onStatusChanged = [this] { updateStatus(); };
     rows.onRoutesChanged = [this] { refreshRoutes(); };
-    usableDisplayHeight = primaryDisplayHeight;
+    usableDisplayHeight = [this] {
+        const auto* display = displayOf (*this);
+        return display != nullptr ? display->userArea.getHeight() : 0;
+    };
     dialogs = nativeDialogs();
 
     setLookAndFeel (&ui::sharedLook());
@@ -121,10 +127,12 @@ void KorvidEditor::setUpHeader()
     librarianButton.onClick = [this] { showLibrarian (true); };
     setupButton.onClick = [this] { openSetup(); };
 
-    statusLabel.setFont (ui::font (14.5f, false));
+    // Up to three lines of the header's height, never squeezed: a message with a file's path is read whole.
+    statusLabel.setFont (ui::font (13.5f, false));
     statusLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     statusLabel.setJustificationType (juce::Justification::centredRight);
-    statusLabel.setBounds (440, 12, 310, 26);
+    statusLabel.setMinimumHorizontalScale (1.0f);
+    statusLabel.setBounds (440, 4, 312, 44);
     content.addAndMakeVisible (statusLabel);
 
     aboutHotspot = std::make_unique<ui::VersionHotspot>();
@@ -182,6 +190,9 @@ juce::String KorvidEditor::subtitle (int firmware)
 
 void KorvidEditor::resized()
 {
+    // The user chose a size: a width given up earlier to fit the display is not taken back over it.
+    if (! sizingItself)
+        widthBeforeFit = 0;
     const auto s = (float) getWidth() / (float) ui::logicalWidth;
     content.setTransform (juce::AffineTransform::scale (s, s));
 }
@@ -200,14 +211,38 @@ void KorvidEditor::showAdvanced (bool show, int width)
     constrainer.setSizeLimits (ui::minWidth, d / 2, ui::maxWidth, d + d / 2);
 
     if (width < 1)
-        width = getWidth();
-    width = ui::fittedWidth (width, d, usableDisplayHeight != nullptr ? usableDisplayHeight() : 0);
-
-    setBounds (getX(), getY(), width, ui::heightFor (width, d));
+        width = widthBeforeFit > 0 ? widthBeforeFit : getWidth();
+    const auto fitted = ui::fittedWidth (width, d, usableDisplayHeight != nullptr ? usableDisplayHeight() : 0);
+    {
+        const juce::ScopedValueSetter<bool> own (sizingItself, true);
+        setBounds (getX(), getY(), fitted, ui::heightFor (fitted, d));
+        // Kept after the resize: the host's or the constrainer's answer to it is no choice of the user's.
+        widthBeforeFit = fitted < width ? width : 0;
+    }
+    keepOnScreen();
     for (auto kind : { Overlay::setup, Overlay::about, Overlay::clipboard })
         if (auto* o = overlay (kind))
             o->setSize (content.getWidth(), d);
     content.repaint();
+}
+
+void KorvidEditor::keepOnScreen()
+{
+    // Only a window of Korvid's own (the Standalone's) is moved; a host places the windows it owns.
+    auto* window = getTopLevelComponent();
+    if (window == this || window == nullptr || ! window->isOnDesktop())
+        return;
+    const auto* display = displayOf (*this);
+    if (display == nullptr)
+        return;
+    const auto area = display->userArea;
+    const auto bounds = window->getBounds();
+    const auto x =
+        juce::jlimit (area.getX(), juce::jmax (area.getX(), area.getRight() - bounds.getWidth()), bounds.getX());
+    const auto y =
+        juce::jlimit (area.getY(), juce::jmax (area.getY(), area.getBottom() - bounds.getHeight()), bounds.getY());
+    if (x != bounds.getX() || y != bounds.getY())
+        window->setTopLeftPosition (x, y);
 }
 
 void KorvidEditor::applyFirmware()

@@ -54,7 +54,8 @@ public:
     void updateStatus();
     /** Shows what the processor's firmware offers and adapts the window height to it. */
     void applyFirmware();
-    /** Shows or hides the advanced sections; a width below 1 keeps the current width. */
+    /** Shows or hides the advanced sections; a width below 1 keeps the current width (or takes back the
+        one given up to fit the display). A window of its own is moved to stay whole on its display. */
     void showAdvanced (bool show, int width);
     /** Switches the editor to part A (0) or B (1). */
     void setPart (int part);
@@ -143,8 +144,10 @@ public:
 
     /** Shows an information message; asynchronous, replaceable by tests. */
     std::function<void (const juce::String& title, const juce::String& text)> showMessage;
-    /** Usable height of the primary display, 0 when none is known; replaceable by tests. */
+    /** Usable height of the display the window is on, 0 when none is known; replaceable by tests. */
     std::function<int()> usableDisplayHeight;
+    /** The width the user had before ADVANCED made the window narrower to fit the display; 0 when none. */
+    int widthBeforeFit = 0;
 
     /** The asynchronous dialogs of the program actions; tests replace them to answer at once. */
     using Dialogs = ui::Dialogs;
@@ -215,6 +218,10 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
     void setUpHeader();
+    /** Moves a window of Korvid's own back onto its display's usable area. */
+    void keepOnScreen();
+    /** True while the editor sets its own size (the user's resizes clear `widthBeforeFit`). */
+    bool sizingItself = false;
     void loadNameUnlessEditing();
     /** The name last put into or committed from the name field: a different text is being typed. */
     juce::String nameInField;

@@ -51,22 +51,47 @@ juce::StringArray ProcessorRows::routesTo (int partIndex, int row) const
     return by;
 }
 
-bool ProcessorRows::takesModulator (int row, const juce::String& dragDescription) const
+bool ProcessorRows::canBeModulated (int row) const
 {
-    return dragDescription.startsWith (mmod::dragPrefix) && mmod::destForKey (mm2::params()[(size_t) row].key) >= 0;
+    return mmod::destForKey (mm2::params()[(size_t) row].key) >= 0;
+}
+
+bool ProcessorRows::takesModulator (int, const juce::String& dragDescription) const
+{
+    return dragDescription.startsWith (mmod::dragPrefix);
 }
 
 void ProcessorRows::dropModulator (int row, const juce::String& dragDescription)
 {
     const auto source = mmod::sourceFromDrag (dragDescription);
     const auto dest = mmod::destForKey (mm2::params()[(size_t) row].key);
-
-    // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
-    if (processor.firmware() == 2 && (mmod::missingOnV2 ("m1s", source) || mmod::missingOnV2 ("m1d", dest)))
+    const auto refuse = [this] (const juce::String& why) {
+        processor.setStatus (why);
+        if (onStatusChanged != nullptr)
+            onStatusChanged();
+    };
+    if (source < 0)
         return;
+    if (dest < 0)
+    {
+        refuse (juce::String (mm2::params()[(size_t) row].name)
+                + " cannot be modulated: the modulation matrix has no such destination");
+        return;
+    }
+    // A modulator or destination that a firmware-2 synthesizer lacks cannot be routed there.
+    if (processor.firmware() == 2 && mmod::missingOnV2 ("m1s", source))
+    {
+        refuse ("Firmware 2 cannot modulate with " + mmod::sourceName (source));
+        return;
+    }
+    if (processor.firmware() == 2 && mmod::missingOnV2 ("m1d", dest))
+    {
+        refuse ("Firmware 2 cannot modulate " + mmod::destName (dest));
+        return;
+    }
 
-    if (mmod::assign (processor, processor.part(), source, dest) < 0 && onRefusedDrop != nullptr)
-        onRefusedDrop ("Modulation", mmod::matrixFullText (processor));
+    if (mmod::assign (processor, processor.part(), source, dest) < 0 && onMatrixFull != nullptr)
+        onMatrixFull ("Modulation", mmod::matrixFullText (processor));
     if (onRoutesChanged != nullptr)
         onRoutesChanged();
 }

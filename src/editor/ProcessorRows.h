@@ -21,11 +21,14 @@ public:
     void endStep (int part) override;
     void setValueInBurst (int part, int row, int value) override;
     juce::StringArray routesTo (int part, int row) const override;
+    bool canBeModulated (int row) const override;
     bool takesModulator (int row, const juce::String& dragDescription) const override;
     void dropModulator (int row, const juce::String& dragDescription) override;
 
-    /** Told when a dropped modulator could not be routed, and after every drop (the routes may have changed). */
-    std::function<void (const juce::String& title, const juce::String& text)> onRefusedDrop;
+    /** Told when the modulation matrix is full, when the status line says why a drop was refused, and
+        after every drop that may have changed the routes. */
+    std::function<void (const juce::String& title, const juce::String& text)> onMatrixFull;
+    std::function<void()> onStatusChanged;
     std::function<void()> onRoutesChanged;
 
 private:

@@ -3,6 +3,7 @@
 #include "../store/BankFiles.h"
 #include "../store/RecentFolders.h"
 #include "ClipDialog.h"
+#include "../ui/BoxLook.h"
 #include "../ui/InfoBox.h"
 
 #include "../plugin/PluginProcessor.h"
@@ -19,14 +20,20 @@ constexpr juce::int64 largestProgramFile = 4096;
 
 const juce::String programSuffix { ".MM2-PGM.syx" };
 
-bool readProgramFile (const juce::File& file, mm2::Program& into, int& limited)
+/** Reads a program file into `into`; `adjusted` tells what was limited to the editor's ranges. */
+bool readProgramFile (const juce::File& file, mm2::Program& into, juce::String& adjusted)
 {
     if (! file.existsAsFile() || file.getSize() > largestProgramFile)
         return false;
     juce::MemoryBlock bytes;
     if (! file.loadFileAsData (bytes))
         return false;
-    return into.fromSysEx (static_cast<const unsigned char*> (bytes.getData()), (int) bytes.getSize(), limited);
+    const auto* data = static_cast<const unsigned char*> (bytes.getData());
+    int limited = 0;
+    if (! into.fromSysEx (data, (int) bytes.getSize(), limited))
+        return false;
+    adjusted = limited > 0 ? mm2::adjustedNotice (data, (int) bytes.getSize()) : juce::String();
+    return true;
 }
 } // namespace
 
@@ -56,12 +63,7 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
                                   [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
     };
     d.warn = [] (const juce::String& title, const juce::String& text) {
-        juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                               .withIconType (juce::MessageBoxIconType::WarningIcon)
-                                               .withTitle (title)
-                                               .withMessage (text)
-                                               .withButton ("OK"),
-                                           nullptr);
+        ui::tellUser (juce::MessageBoxIconType::WarningIcon, title, text);
     };
     d.ask = ui::askQuestion;
     d.showMenu = [] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
@@ -80,20 +82,23 @@ void KorvidEditor::loadProgramFile()
             return;
         auto& proc = editor->processor;
         auto record = mm2::initialProgram();
-        int limited = 0;
+        juce::String adjusted;
         if (librarian::isProgramText (file))
         {
             // A text that does not read says where, and the part is left as it is.
             std::vector<uint8_t> dump;
             const auto refusal = librarian::readProgramText (file, dump);
+            int limited = 0;
             if (refusal.isNotEmpty() || ! record.fromSysEx (dump.data(), (int) dump.size(), limited))
             {
                 editor->dialogs.warn (
                     "Load", "Error loading file: " + (refusal.isNotEmpty() ? refusal : "not a MicroMonsta 2 program"));
                 return;
             }
+            if (limited > 0)
+                adjusted = mm2::adjustedNotice (dump.data(), (int) dump.size());
         }
-        else if (! readProgramFile (file, record, limited))
+        else if (! readProgramFile (file, record, adjusted))
         {
             if (file.existsAsFile())
                 editor->dialogs.warn ("Load", "Error loading file: not a MicroMonsta 2 program");
@@ -103,8 +108,8 @@ void KorvidEditor::loadProgramFile()
         const ProgramHistory::Gesture step (proc.history(), proc.part(), "Load " + file.getFileName(),
                                             ProgramHistory::Kind::load);
         proc.loadProgram (proc.part(), record, false);
-        if (limited > 0)
-            proc.setStatus (mm2::adjustedNotice (limited));
+        if (adjusted.isNotEmpty())
+            proc.setStatus (adjusted);
         editor->updateStatus();
     });
 }

@@ -31,7 +31,7 @@ void BankColumn::toPart (int index, int part)
                                         ProgramHistory::Kind::load);
     processor.loadProgram (part, record, false);
     if (limited > 0)
-        processor.setStatus (mm2::adjustedNotice (limited));
+        processor.setStatus (mm2::adjustedNotice (programs[(size_t) index].bytes(), programs[(size_t) index].size()));
 }
 
 void BankColumn::load()
@@ -214,6 +214,8 @@ void BankColumn::askToSend()
     }
     if (! processor.hasUsbOutput())
     {
+        // The header says it too, so that nothing looks sent once the box is gone.
+        setStatus ("Bank not sent. No USB port open: choose one in SETUP");
         dialogs.warn (sendTitle, "Sending a bank needs the MicroMonsta 2 USB port (Setup).");
         return;
     }

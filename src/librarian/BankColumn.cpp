@@ -34,7 +34,7 @@ BankColumn::BankColumn (KorvidProcessor& p, int bank, ui::Dialogs& d) : processo
     receiveButton.setTooltip ("Programs received from the MicroMonsta 2 are added to this bank");
     receiveButton.setClickingTogglesState (false);
     backupsButton.setTooltip ("Open the folder of automatic bank backups");
-    backupsButton.onClick = [this] { library().openBackupsFolder(); };
+    backupsButton.onClick = [this] { showBackups(); };
     addAndMakeVisible (backupsButton);
     loadButton.onClick = [this] { load(); };
     saveButton.onClick = [this] { save(); };
@@ -93,6 +93,16 @@ void BankColumn::changed (bool save)
     if (save && ! lib.saveBanks() && lib.problem().isNotEmpty())
         setStatus (lib.problem());
     lib.sendChangeMessage();
+}
+
+void BankColumn::showBackups()
+{
+    const auto folder = library().backupsFolder();
+    if (folder.createDirectory().wasOk() && openFolder != nullptr && openFolder (folder))
+        return;
+    // With no file manager to show it, the path is all the user needs to find the backups.
+    juce::SystemClipboard::copyTextToClipboard (folder.getFullPathName());
+    setStatus ("Backups are in " + folder.getFullPathName() + " (path copied)");
 }
 
 void BankColumn::setStatus (const juce::String& text)

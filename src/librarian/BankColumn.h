@@ -34,6 +34,7 @@ public:
         void resized() override;
         void mouseDown (const juce::MouseEvent&) override;
         void mouseDrag (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
 
         /** Up and Down (Home, End) select the program above or below, with Shift they extend the
             selection; Space adds the program to the selection or takes it out. */
@@ -44,6 +45,10 @@ public:
         BankColumn& column;
         int programIndex = -1;
         bool dragStarted = false;
+        /** A plain press on a selected row keeps the selection for a drag; the release selects this row alone. */
+        bool soloOnRelease = false;
+        /** What the last drag image said ("3 programs"). */
+        juce::String dragLabel;
         juce::TextEditor nameEditor;
         ui::access::NamedCombo categoryBox;
         juce::TextButton syxButton { "SYX" }, partAButton { "A" }, partBButton { "B" };
@@ -61,6 +66,11 @@ public:
 
     /** Shows the bank as it is now in the Library. */
     void rebuild();
+
+    /** Opens a folder in the file manager; false when none opened it. */
+    std::function<bool (const juce::File&)> openFolder = [] (const juce::File& f) { return f.startAsProcess(); };
+    /** The Backups button: the folder in the file manager, or else its path in the status, copied. */
+    void showBackups();
 
     /** The find bar's filter (owned by the page; none shows every program). */
     const librarian::Filter* filter = nullptr;

@@ -1,6 +1,7 @@
 #include "BankColumn.h"
 
 #include "../ui/Access.h"
+#include "../ui/DragSnapshot.h"
 #include "../ui/Palette.h"
 #include "../ui/TabOrder.h"
 #include "../synth/ValueLists.h"
@@ -91,9 +92,10 @@ void BankColumn::Row::commitName()
 
 void BankColumn::Row::paint (juce::Graphics& g)
 {
-    if (selected())
+    const auto isSelected = selected();
+    if (isSelected)
     {
-        g.setColour (ui::Palette::track);
+        g.setColour (ui::Palette::selection);
         g.fillRoundedRectangle (0.0f, 1.0f, (float) getWidth(), (float) (getHeight() - 2), 3.0f);
     }
     if (column.markedTwin (programIndex))
@@ -102,7 +104,7 @@ void BankColumn::Row::paint (juce::Graphics& g)
         g.setColour (ui::Palette::partB);
         g.fillRect (0, 4, 3, getHeight() - 8);
     }
-    g.setColour (ui::Palette::textDim);
+    g.setColour (isSelected ? ui::Palette::text : ui::Palette::textDim);
     g.setFont (ui::font (13.5f, false));
     g.drawText (juce::String (programIndex + 1).paddedLeft ('0', 3), 4, 0, 30, getHeight(),
                 juce::Justification::centredLeft);
@@ -134,13 +136,20 @@ void BankColumn::Row::resized()
 void BankColumn::Row::mouseDown (const juce::MouseEvent& e)
 {
     dragStarted = false;
+    soloOnRelease = false;
     if (e.mods.isPopupMenu())
     {
         column.showRowMenu (programIndex);
         return;
     }
-    librarian::pressProgram (column.bank(), programIndex, e.mods.isShiftDown(),
-                             e.mods.isCtrlDown() || e.mods.isCommandDown());
+    const auto toggle = e.mods.isCtrlDown() || e.mods.isCommandDown();
+    // As in a file manager: pressing on the selection may start dragging all of it.
+    if (! e.mods.isShiftDown() && ! toggle && selected())
+    {
+        soloOnRelease = true;
+        return;
+    }
+    librarian::pressProgram (column.bank(), programIndex, e.mods.isShiftDown(), toggle);
     // A shift range runs in bank order: the programs the filter hides between its ends stay out.
     librarian::unselectHidden (column.bank(), column.shown);
     column.changed (false);
@@ -153,12 +162,27 @@ void BankColumn::Row::mouseDrag (const juce::MouseEvent& e)
     if (juce::roundToInt (e.mouseDownPosition.getDistanceFrom (e.position)) <= dragThreshold)
         return;
     dragStarted = true;
+    soloOnRelease = false;
     if (librarian::selectForDrag (column.bank(), programIndex))
         column.changed (false);
+    const auto count = librarian::selectedCount (column.bank());
+    dragLabel = juce::String (count) + (count == 1 ? " program" : " programs");
     // Only a pointer that is really held down can carry a drag.
     if (! e.source.isDragging())
         return;
-    if (auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this))
-        container->startDragging ("prog:" + juce::String (column.bankIndex), this, juce::ScaledImage(), false, nullptr,
-                                  &e.source);
+    auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
+    if (container == nullptr)
+        return;
+    const auto label = ui::dragLabel (dragLabel);
+    container->startDragging ("prog:" + juce::String (column.bankIndex), this, label.image, false, &label.offset,
+                              &e.source);
+}
+
+void BankColumn::Row::mouseUp (const juce::MouseEvent&)
+{
+    if (! soloOnRelease || dragStarted)
+        return;
+    soloOnRelease = false;
+    librarian::pressProgram (column.bank(), programIndex, false, false);
+    column.changed (false);
 }

@@ -1,6 +1,7 @@
 #include "ModHandle.h"
 
 #include "../ui/Access.h"
+#include "../ui/DragSnapshot.h"
 #include "../ui/Palette.h"
 #include "Routing.h"
 
@@ -56,7 +57,9 @@ void ModHandle::mouseDrag (const juce::MouseEvent& e)
         return;
     // The image stays a child of the editor: a tag only lands on this editor's knobs, and an image in a
     // window of its own fades out in a window that can outlive the editor and JUCE's display connection.
-    container->startDragging (dragPrefix + juce::String (source), this, juce::ScaledImage (dragImage()), false);
+    // Beside the pointer: a small knob under it stays in sight with its highlight.
+    const auto tag = ui::besidePointer (dragImage());
+    container->startDragging (dragPrefix + juce::String (source), this, tag.image, false, &tag.offset);
 }
 
 void ModHandle::paint (juce::Graphics& g)

@@ -1,6 +1,7 @@
 #include "TabButton.h"
 
 #include "../ui/Access.h"
+#include "../ui/DragSnapshot.h"
 
 #include "Routing.h"
 #include "../plugin/PluginProcessor.h"
@@ -111,8 +112,8 @@ void TabButton::mouseDrag (const juce::MouseEvent& e)
         return;
     dragStarted = true;
     // Inside the editor's window, as the modulator tags do: the knobs it can land on are all here.
-    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, juce::ScaledImage (dragImage()),
-                              false);
+    const auto tag = ui::besidePointer (dragImage());
+    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, tag.image, false, &tag.offset);
 }
 
 void TabButton::mouseUp (const juce::MouseEvent& e)

@@ -9,6 +9,7 @@ namespace
 {
 const juce::String loadTitle { "Load program" };
 const juce::String compareTitle { "Compare" };
+const juce::String comparedEditTitle { "Edit while comparing" };
 
 void addRenaming (UndoHistory::Step& s, const juce::String& before, const juce::String& after)
 {
@@ -137,13 +138,25 @@ void ProgramHistory::merge (UndoHistory::Step& into, const UndoHistory::Step& ch
 void ProgramHistory::record (int p, UndoHistory::Step step)
 {
     ++changes;
+    // An edit of the compared program takes the place of the Compare step that showed it, so the edited
+    // version it was compared with is never lost: one undo brings it back, without toggling Compare.
+    auto& history = histories[(size_t) p];
+    const auto* last = history.nextUndo();
+    if (step.compareBefore && ! step.compareAfter && last != nullptr && ! last->compareBefore && last->compareAfter)
+    {
+        auto combined = *history.undo();
+        merge (combined, step);
+        combined.title = step.title.isNotEmpty() ? step.title : comparedEditTitle;
+        combined.joinKey = -1;
+        step = std::move (combined);
+    }
     // Rows that a gesture moved and brought back are no change.
     step.rows.erase (std::remove_if (step.rows.begin(), step.rows.end(),
                                      [] (const UndoHistory::Row& r) { return r.before == r.after; }),
                      step.rows.end());
     if (step.renames && step.nameBefore == step.nameAfter)
         step.renames = false;
-    histories[(size_t) p].add (std::move (step), clock());
+    history.add (std::move (step), clock());
 }
 
 void ProgramHistory::begin (int p, const juce::String& title, Kind kind, int joinKey)

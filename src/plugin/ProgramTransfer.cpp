@@ -74,7 +74,7 @@ void KorvidProcessor::dumpReceived (const std::vector<uint8_t>& dump)
             const ProgramHistory::Gesture step (programHistory, target, fetched ? "Fetch program" : "Receive program",
                                                 ProgramHistory::Kind::load);
             loadProgram (target, prog, true);
-            statusLine.show (limited > 0 ? mm2::adjustedNotice (limited)
+            statusLine.show (limited > 0 ? mm2::adjustedNotice (dump.data(), size)
                                          : "Program received in part " + partLetter (target));
         }
     }

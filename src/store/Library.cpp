@@ -115,12 +115,6 @@ juce::String Library::storeReceived (const std::vector<std::vector<uint8_t>>& du
     return "Program received into " + bank.name;
 }
 
-bool Library::openBackupsFolder() const
-{
-    const auto folder = backupsFolder();
-    return folder.createDirectory().wasOk() && folder.startAsProcess();
-}
-
 juce::String legalFileName (const juce::String& name)
 {
     const auto legal = juce::File::createLegalFileName (name).trim().trimCharactersAtStart (".");

@@ -200,8 +200,6 @@ public:
 
     /** The folder of bank backups, beside the settings file. */
     juce::File backupsFolder() const { return backups.folder(); }
-    /** Shows the backups folder in the system's file browser (creating it when needed). */
-    bool openBackupsFolder() const;
     BankBackups& bankBackups() { return backups; }
 
     /** The settings file as shared with other processes (re-read and write counts). */

@@ -19,6 +19,13 @@ constexpr const char* programFileRefusal = "Error loading file: not a MicroMonst
     to their ranges); empty when there were none. */
 juce::String adjustedNotice (int limited);
 
+/** The values of a dump (either layout) that a decode limits to the editor's ranges, each named with what
+    it was and what it became ("LFO 1 speed 170 -> 157"); none when the bytes are no dump. */
+juce::StringArray adjustedValues (const unsigned char* data, int size);
+
+/** The notice of `adjustedNotice (int)` followed by the values it names; empty when none was limited. */
+juce::String adjustedNotice (const unsigned char* data, int size);
+
 /** What the user is told when dumps were refused because bytes inside them are not data bytes (0x80 or
     above); empty when there were none. */
 juce::String refusedNotice (int refused);

@@ -1,4 +1,7 @@
 #include "DragSnapshot.h"
+#include "Palette.h"
+
+#include <cmath>
 
 namespace ui
 {
@@ -23,5 +26,41 @@ DragSnapshot dragSnapshot (juce::Component& source, const juce::Component& conta
         g.drawImageAt (shot, 0, 0);
     }
     return { juce::ScaledImage (canvas, density), -bounds.getConstrainedPoint (pointer) };
+}
+} // namespace ui
+
+namespace ui
+{
+DragSnapshot besidePointer (const juce::Image& image)
+{
+    // Room for the pointer's own arrow before the image starts.
+    constexpr int gap = 14;
+    juce::Image canvas (juce::Image::ARGB, image.getWidth() + gap, image.getHeight() + gap, true);
+    {
+        juce::Graphics g (canvas);
+        g.drawImageAt (image, gap, gap);
+    }
+    return { juce::ScaledImage (canvas), {} };
+}
+
+DragSnapshot dragLabel (const juce::String& text)
+{
+    constexpr float padding = 6.0f, textHeight = 14.0f;
+    const auto f = font (textHeight, false);
+    const auto textWidth = f.getStringWidthFloat (text);
+    const juce::Rectangle<float> box (0.0f, 0.0f, std::ceil (textWidth + 2.0f * padding), textHeight + 2.0f * padding);
+
+    juce::Image canvas (juce::Image::ARGB, (int) box.getWidth(), (int) box.getHeight(), true);
+    {
+        juce::Graphics g (canvas);
+        g.setColour (Palette::panelRaised.withAlpha (0.92f));
+        g.fillRoundedRectangle (box, 4.0f);
+        g.setColour (Palette::border);
+        g.drawRoundedRectangle (box.reduced (0.5f), 4.0f, 1.0f);
+        g.setColour (Palette::text);
+        g.setFont (f);
+        g.drawText (text, box, juce::Justification::centred, false);
+    }
+    return besidePointer (canvas);
 }
 } // namespace ui

@@ -16,4 +16,10 @@ struct DragSnapshot
 
 /** `pointer` is in the source's own coordinates. */
 DragSnapshot dragSnapshot (juce::Component& source, const juce::Component& container, juce::Point<int> pointer);
+/** An image drawn below and right of the pointer, so the target under the pointer stays in sight; its
+    offset puts the pointer at the top left corner of a transparent margin. */
+DragSnapshot besidePointer (const juce::Image& image);
+
+/** A small label ("3 programs") drawn beside the pointer, as `besidePointer` places it. */
+DragSnapshot dragLabel (const juce::String& text);
 } // namespace ui

@@ -1,14 +1,11 @@
 #include "InfoBox.h"
 
+#include "BoxLook.h"
+
 namespace ui
 {
 void showInfoBox (const juce::String& title, const juce::String& text)
 {
-    juce::NativeMessageBox::showAsync (juce::MessageBoxOptions()
-                                           .withIconType (juce::MessageBoxIconType::InfoIcon)
-                                           .withTitle (title)
-                                           .withMessage (text)
-                                           .withButton ("OK"),
-                                       nullptr);
+    tellUser (juce::MessageBoxIconType::InfoIcon, title, text);
 }
 } // namespace ui

@@ -4,6 +4,6 @@
 
 namespace ui
 {
-/** The system's own information box with one OK button; returns at once. */
+/** An information box with one OK button, drawn by JUCE the same on every platform; returns at once. */
 void showInfoBox (const juce::String& title, const juce::String& text);
 } // namespace ui

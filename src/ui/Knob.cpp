@@ -154,12 +154,13 @@ void Knob::refresh()
 
 bool Knob::isInterestedInDragSource (const SourceDetails& details)
 {
+    // Every knob takes a modulator's drop, so one that cannot be modulated can say why.
     return partRows.takesModulator (index, details.description.toString());
 }
 
 void Knob::itemDragEnter (const SourceDetails&)
 {
-    dropHover = true;
+    dropHover = partRows.canBeModulated (index);
     repaint();
 }
 

@@ -14,6 +14,8 @@ struct Palette
     static inline const juce::Colour panelDeep { 0xFF191C21 };
     static inline const juce::Colour border { 0xFF30353E };
     static inline const juce::Colour track { 0xFF3F4551 };
+    /** Selected rows: at least 3:1 against a panel, so a selection is seen at a glance. */
+    static inline const juce::Colour selection { 0xFF4C78AE };
     static inline const juce::Colour text { 0xFFE8EBEF };
     static inline const juce::Colour textDim { 0xFFA3ABB5 };
     static inline const juce::Colour led { 0xFF6FB7E9 };

@@ -28,7 +28,10 @@ public:
 
     /** "Random 1, +97" for each route of the part that ends at the row. */
     virtual juce::StringArray routesTo (int part, int row) const = 0;
-    /** Whether a drag with this description is a modulator the row can take as a route's destination. */
+    /** Whether the row is a destination of the modulation matrix. */
+    virtual bool canBeModulated (int row) const = 0;
+    /** Whether a drag with this description is a modulator. A knob takes every modulator's drop, so
+        that one that cannot be modulated can say why. */
     virtual bool takesModulator (int row, const juce::String& dragDescription) const = 0;
     /** Routes a dropped modulator to the row of the part shown, or says why it cannot. */
     virtual void dropModulator (int row, const juce::String& dragDescription) = 0;

@@ -1,5 +1,7 @@
 #include "QuestionBox.h"
 
+#include "BoxLook.h"
+
 namespace ui
 {
 namespace
@@ -12,6 +14,7 @@ void askQuestion (juce::MessageBoxIconType icon, const juce::String& title, cons
                   std::function<void (Answer)> handler)
 {
     auto box = std::make_unique<juce::AlertWindow> (title, text, icon);
+    box->setLookAndFeel (&boxLook());
     box->addButton ("OK", okResult, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton ("Cancel", cancelResult, juce::KeyPress (juce::KeyPress::escapeKey));
     // Anything but the OK button (Cancel, Escape, the window's close button: result 0) leaves things be.

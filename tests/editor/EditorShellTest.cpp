@@ -231,6 +231,43 @@ TEST_F (EditorShell, StatusLine)
     EXPECT_TRUE (editor->statusLabel.getText().endsWith ("  |  No MIDI port for SysEx"));
 }
 
+TEST_F (EditorShell, TheHeaderShowsALongStatusWhole)
+{
+    auto editor = open();
+    auto& label = editor->statusLabel;
+    const juce::String statuses[] = {
+        "Saved 151 programs for firmware 3 to /home/musician/Documents/Korvid banks/bank-151.MM2-BANK.syx",
+        "Loaded 151 programs into bank-151 (MicroMonsta recorded 2026-12-01)",
+        "Backups are in /home/musician/.config/Korvid/Backups (path copied)",
+    };
+    for (const auto& status : statuses)
+    {
+        proc.setRoute (1);
+        proc.setStatus (status);
+        editor->updateStatus();
+        // Laid out as the label draws itself: every character is placed, none squeezed or cut off.
+        const auto font = label.getLookAndFeel().getLabelFont (label);
+        const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, label.getText(), (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                              (float) area.getHeight(), label.getJustificationType(),
+                              juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                              label.getMinimumHorizontalScale());
+        juce::String placed;
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+        {
+            const auto& g = glyphs.getGlyph (i);
+            if (! g.isWhitespace())
+                placed += g.getCharacter();
+            EXPECT_LE (g.getRight(), (float) area.getRight() + 0.5f) << status;
+            EXPECT_LE (g.getBottom(), (float) area.getBottom() + 0.5f) << status;
+        }
+        EXPECT_EQ (placed, label.getText().removeCharacters (" ")) << status;
+        EXPECT_GE (font.getHeight(), 13.0f) << "readable, not shrunk to fit";
+        EXPECT_TRUE (label.getBounds().getRight() <= editor->partAButton.getX()) << "beside the part buttons";
+    }
+}
+
 TEST (EditorShellUsb, StatusLineNamesTheUsbPort)
 {
     auto devices = VirtualDevices::withSynth();

@@ -6,6 +6,8 @@
 #include "editor/WindowSize.h"
 #include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"
+#include "modview/Routing.h"
+#include "modview/TabButton.h"
 #include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +187,64 @@ TEST_F (EditorWindow, ASectionTitleIsDraggedAtItsOnScreenSize)
     }
 }
 
+TEST_F (EditorWindow, AModulatorTagIsDrawnBesideThePointerAndARefusedDropSaysWhy)
+{
+    auto editor = open();
+    if (! show (*editor))
+        GTEST_SKIP() << "needs a display";
+    ui::TabButton* lfo = nullptr;
+    for (auto* t : editor->tabButtons)
+        if (t->modSource >= 0 && t->isShowing() && lfo == nullptr)
+            lfo = t;
+    ui::Knob *modulatable = nullptr, *fixed = nullptr;
+    for (auto* w : editor->boundWidgets)
+        if (auto* knob = dynamic_cast<ui::Knob*> (w); knob != nullptr && knob->isShowing())
+        {
+            auto*& slot = mmod::destForKey (mm2::params()[(size_t) knob->index].key) >= 0 ? modulatable : fixed;
+            if (slot == nullptr || knob->getWidth() < slot->getWidth())
+                slot = knob; // the smallest: the one a tag would hide
+        }
+    ASSERT_NE (lfo, nullptr);
+    ASSERT_NE (modulatable, nullptr);
+    ASSERT_NE (fixed, nullptr);
+
+    const auto before = editor->getChildren();
+    gui::RealInput input (*editor);
+    const auto grab = centreOf (*editor, *lfo);
+    input.press (grab);
+    const auto target = editor->getLocalPoint (modulatable, modulatable->dialCentre());
+    for (int step = 1; step <= 6; ++step)
+        input.moveTo (grab + (target - grab) * (float) step / 6.0f);
+    ASSERT_TRUE (editor->isDragAndDropActive());
+    EXPECT_TRUE (modulatable->isDropHovered());
+    juce::Component* image = nullptr;
+    for (auto* c : editor->getChildren())
+        if (! before.contains (c) && dynamic_cast<juce::TooltipWindow*> (c) == nullptr)
+            image = c;
+    ASSERT_NE (image, nullptr);
+    const auto shot = image->createComponentSnapshot (image->getLocalBounds(), true, 1.0f);
+    const auto shown = visibleArea (shot) + image->getPosition();
+    const auto dial = editor->getLocalArea (modulatable, modulatable->getLocalBounds());
+    EXPECT_GT (shown.getX(), (int) target.x) << "right of the pointer";
+    EXPECT_GT (shown.getY(), (int) target.y) << "below the pointer";
+    EXPECT_FALSE (shown.contains (dial.getCentre())) << "the knob's centre and its highlight stay in sight";
+
+    // On to a knob the matrix cannot reach, and let go there.
+    const auto refused = editor->getLocalPoint (fixed, fixed->dialCentre());
+    for (int step = 1; step <= 6; ++step)
+        input.moveTo (target + (refused - target) * (float) step / 6.0f);
+    EXPECT_FALSE (fixed->isDropHovered()) << "no highlight where the tag cannot land";
+    input.release (refused);
+    for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
+        gui::pump (20);
+    EXPECT_TRUE (mmod::routes (proc, 0).empty());
+    EXPECT_TRUE (
+        proc.status().startsWith (juce::String (mm2::params()[(size_t) fixed->index].name) + " cannot be modulated"))
+        << proc.status();
+    EXPECT_TRUE (editor->statusLabel.getText().endsWith (proc.status()));
+    editor->removeFromDesktop();
+}
+
 TEST_F (EditorWindow, TooltipsComeWithThePointer)
 {
     auto editor = open();
@@ -256,4 +316,55 @@ TEST_F (EditorWindow, AnEditorAtRestPaintsNothing)
         }
         window.removeFromDesktop();
     }
+}
+
+TEST_F (EditorWindow, AdvancedKeepsTheStandaloneWindowWholeOnTheDisplayAndTheSizeComesBack)
+{
+    if (! gui::haveDisplay())
+        GTEST_SKIP() << "needs a display";
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    if (area.getHeight() < 1000)
+        GTEST_SKIP() << "needs a display at least 1000 high (xvfb-run -s \"-screen 0 1920x1080x24\")";
+    proc.setAdvancedShown (false);
+    proc.setFirmware (3);
+    // Measures the display it is on, as in use.
+    auto editor = std::make_unique<KorvidEditor> (proc);
+    editor->showAdvanced (false, 1096);
+    const auto before = editor->getLocalBounds();
+
+    // The Standalone's window: a title bar above the editor, placed low on the screen.
+    juce::DocumentWindow window ("Korvid", juce::Colours::black, juce::DocumentWindow::allButtons, true);
+    window.setUsingNativeTitleBar (false);
+    window.setTitleBarHeight (30);
+    window.setContentNonOwned (editor.get(), true);
+    gui::parkPointer();
+    window.setTopLeftPosition (300, 280);
+    window.setVisible (true);
+    gui::pump (100);
+    ASSERT_NE (window.getPeer(), nullptr);
+    ASSERT_EQ (editor->getWidth(), 1096);
+
+    const auto buttonCentre = [&] {
+        return window.getLocalArea (&editor->advancedButton, editor->advancedButton.getLocalBounds())
+            .toFloat()
+            .getCentre();
+    };
+    gui::RealInput input (window);
+    input.click (buttonCentre());
+    gui::pump (100);
+    ASSERT_TRUE (proc.advancedShown());
+    EXPECT_TRUE (area.contains (window.getScreenBounds())) << window.getScreenBounds().toString();
+    // The resize corner is the editor's bottom right.
+    const auto editorOnScreen = editor->getScreenBounds();
+    EXPECT_TRUE (area.contains (editorOnScreen)) << editorOnScreen.toString();
+    EXPECT_EQ (editor->getHeight(), ui::heightFor (editor->getWidth(), ui::logicalHeight (true, 3)))
+        << "scaled to fit, the whole page";
+    EXPECT_LT (editor->getWidth(), 1096);
+
+    input.click (buttonCentre());
+    gui::pump (100);
+    ASSERT_FALSE (proc.advancedShown());
+    EXPECT_EQ (editor->getLocalBounds(), before) << "the size before ADVANCED comes back exactly";
+
+    window.clearContentComponent();
 }

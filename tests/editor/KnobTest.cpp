@@ -258,8 +258,18 @@ TEST_F (KnobFixture, DroppedModulatorAddsARoute)
 
     EXPECT_TRUE (cutoff.isInterestedInDragSource (env1));
     EXPECT_FALSE (cutoff.isInterestedInDragSource ({ "clip:osc", nullptr, {} }));
-    ui::Knob tempo (rows, "bpm");
-    EXPECT_FALSE (tempo.isInterestedInDragSource (env1)) << "no matrix destination";
+    ui::Knob tempo (editor.rows, "bpm");
+    editor.editPage.addChildComponent (tempo);
+    // A knob with no matrix destination takes the drop only to say why nothing happens.
+    EXPECT_TRUE (tempo.isInterestedInDragSource (env1));
+    tempo.itemDragEnter (env1);
+    EXPECT_FALSE (tempo.isDropHovered()) << "no highlight where the drop cannot land";
+    tempo.itemDropped (env1);
+    EXPECT_TRUE (mmod::routes (proc, 0).empty());
+    EXPECT_EQ (proc.status(),
+               juce::String (mm2::find ("bpm")->name)
+                   + " cannot be modulated: the modulation matrix has no such destination");
+    EXPECT_TRUE (editor.statusLabel.getText().endsWith (proc.status())) << "shown in the header";
 
     cutoff.itemDragEnter (env1);
     EXPECT_TRUE (cutoff.isDropHovered());
@@ -282,7 +292,7 @@ TEST_F (KnobFixture, DroppedModulatorAddsARoute)
                "Modulation|The modulation matrix is full (12 routes): remove one first.");
 }
 
-TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
+TEST_F (KnobFixture, FirmwareTwoRefusesWhatItLacksAndSaysWhy)
 {
     proc.setFirmware (2);
     KorvidEditor editor (proc);
@@ -294,9 +304,11 @@ TEST_F (KnobFixture, FirmwareTwoDropsWhatItLacksSilently)
     editor.editPage.addChildComponent (cutoff);
 
     delay.itemDropped ({ "mod:12", nullptr, {} }); // "Delay Time" is not a firmware-2 destination
+    EXPECT_EQ (proc.status(), "Firmware 2 cannot modulate " + mmod::destName (mmod::destForKey ("xdt")));
     cutoff.itemDropped ({ "mod:36", nullptr, {} }); // nor "Arp Seq" a source
+    EXPECT_EQ (proc.status(), "Firmware 2 cannot modulate with " + mmod::sourceName (36));
     EXPECT_TRUE (mmod::routes (proc, 0).empty());
-    EXPECT_EQ (messages, 0);
+    EXPECT_EQ (messages, 0) << "said in the status, no box to close";
 
     cutoff.itemDropped ({ "mod:12", nullptr, {} });
     EXPECT_EQ (mmod::routes (proc, 0).size(), 1u);

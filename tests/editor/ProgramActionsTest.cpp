@@ -110,7 +110,7 @@ TEST_F (ProgramActions, LoadTakesBothDumpLayoutsIntoTheShownPart)
     EXPECT_EQ (warnings, 0);
 }
 
-TEST_F (ProgramActions, LoadSaysHowManyValuesThePartHadToLimit)
+TEST_F (ProgramActions, LoadSaysWhichValuesThePartHadToLimitAndHow)
 {
     const auto clean = mm2::initialProgram().toSysEx (-1);
     auto beyond = clean;
@@ -125,8 +125,11 @@ TEST_F (ProgramActions, LoadSaysHowManyValuesThePartHadToLimit)
         const char* status;
         int fkb;
     };
-    for (const auto& c : { Case { beyond, "Program adjusted: 2 values outside the editor's range", 100 },
-                           Case { clean, "", mm2::initialProgram().get ("fkb") } })
+    const auto arrow = juce::String (juce::CharPointer_UTF8 (" \xe2\x86\x92 "));
+    const auto named = "Program adjusted: 2 values outside the editor's range: Filter tracking 127" + arrow
+        + "100; LFO 1 speed 198" + arrow + "157";
+    for (const auto& c :
+         { Case { beyond, named.toRawUTF8(), 100 }, Case { clean, "", mm2::initialProgram().get ("fkb") } })
     {
         proc.setStatus ({});
         editor->loadProgramFile();

@@ -5,6 +5,7 @@
 
 #include "editor/RealInput.h"
 #include "editor/SetupDialog.h"
+#include "ui/BoxLook.h"
 
 namespace
 {
@@ -153,4 +154,36 @@ TEST_F (RealQuestionBox, CancelAndEscapeLeaveEverythingOkAndReturnGoAhead)
                 editor->closeOverlayLater (KorvidEditor::Overlay::setup);
             gui::pump (20);
         }
+}
+
+TEST (BoxLook, IconsAreDrawnWholeInsideTheBox)
+{
+    for (const auto icon : { juce::MessageBoxIconType::QuestionIcon, juce::MessageBoxIconType::WarningIcon,
+                             juce::MessageBoxIconType::InfoIcon })
+    {
+        juce::AlertWindow box ("Clear bank", "Clear all 151 programs of this bank?", icon);
+        box.setLookAndFeel (&ui::boxLook());
+        box.addButton ("OK", 1);
+        box.addButton ("Cancel", 2);
+        const auto image = gui::render (box, juce::Colours::magenta);
+        const auto background = box.findColour (juce::AlertWindow::backgroundColourId);
+
+        // Left of the text only the icon is drawn: find every pixel of it.
+        int left = image.getWidth(), top = image.getHeight(), right = -1, bottom = -1;
+        for (int y = 3; y < image.getHeight() - 3; ++y)
+            for (int x = 3; x < 78; ++x)
+                if (! gui::near (image.getPixelAt (x, y), background, 12))
+                {
+                    left = juce::jmin (left, x);
+                    top = juce::jmin (top, y);
+                    right = juce::jmax (right, x);
+                    bottom = juce::jmax (bottom, y);
+                }
+        ASSERT_GE (right, 0) << "no icon drawn";
+        EXPECT_GE (left, 8) << "the icon runs into the box's left edge";
+        EXPECT_GE (top, 8) << "the icon runs into the box's top edge";
+        EXPECT_LT (right, 76);
+        EXPECT_GE (bottom - top, 40) << "drawn whole, not a corner of it";
+        box.setLookAndFeel (nullptr);
+    }
 }

@@ -8,6 +8,7 @@
 #include "ui/Radio.h"
 #include "ui/Select.h"
 #include "ui/StepGrid.h"
+#include "editor/StepText.h"
 #include "librarian/LibrarianView.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
@@ -336,19 +337,24 @@ TEST_F (UndoEditor, CompareSwitchesInOneStepAndTheSynthesizerPlaysWhatIsShown)
     EXPECT_EQ (synth.program (0).values, edit.values);
     EXPECT_EQ (steps(), 4) << "drag, route, compare on, compare off";
 
-    // An edit while comparing carries on from the reference and leaves compare mode.
+    // An edit while comparing edits what is shown and leaves compare mode; the edited version it was
+    // compared with is one undo away, and one redo brings the new edit back.
     editor->toggleCompare();
     drag (widget<ui::Knob> ("res"), 10, -3.0f);
     EXPECT_FALSE (proc.history().comparing (0));
     auto expected = reference;
     expected.values[(size_t) mm2::indexOf ("res")] = value ("res");
     EXPECT_TRUE (sameProgram (proc.program (0), expected));
+    EXPECT_EQ (steps(), 5) << "the Compare step became the edit";
+    EXPECT_EQ (ui::stepText (*proc.history().steps (0).nextUndo()), "Edit while comparing");
     editor->historyButtons->undo();
-    EXPECT_TRUE (proc.history().comparing (0)) << "undo returns to the compared reference";
-    EXPECT_FALSE (mark()) << "after undoing back to the reference";
+    EXPECT_FALSE (proc.history().comparing (0));
+    EXPECT_TRUE (sameProgram (proc.program (0), edit)) << "one undo brings back the edited version";
+    EXPECT_TRUE (mark());
+    editor->historyButtons->redo();
+    EXPECT_TRUE (sameProgram (proc.program (0), expected)) << "and one redo the edit of the compared one";
     editor->historyButtons->undo();
     EXPECT_TRUE (sameProgram (proc.program (0), edit));
-    EXPECT_TRUE (mark());
 
     editor->sendProgram();
     EXPECT_FALSE (mark()) << "after Send the sent program is the reference";

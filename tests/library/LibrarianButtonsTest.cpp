@@ -1,5 +1,6 @@
 #include "LibrarianFixture.h"
 
+#include "editor/RealInput.h"
 #include "store/BankFiles.h"
 #include "synth/ProgramText.h"
 
@@ -204,6 +205,9 @@ TEST_F (LibrarianPage, SaveWritesTheBankInTheFirmwaresForm)
         EXPECT_EQ (shown.initial.getParentDirectory(), firmware == 3 ? first : folder);
         const auto target = folder.getChildFile ("out" + juce::String (firmware) + ".syx");
         choose (target);
+        EXPECT_EQ (proc->status(),
+                   "Saved 3 programs for firmware " + juce::String (firmware) + " to " + target.getFullPathName())
+            << "a save is confirmed";
         const auto expected = library().bankData (0, firmware);
         EXPECT_EQ (target.getSize(), (juce::int64) (3 * (firmware == 2 ? 176 : 216)));
         EXPECT_EQ (bytesOf (target),
@@ -346,6 +350,8 @@ TEST_F (LibrarianPage, SendNeedsProgramsAndTheUsbPort)
     EXPECT_EQ (shown.kind, "warn");
     EXPECT_EQ (shown.title, "Send bank");
     EXPECT_EQ (shown.text, "Sending a bank needs the MicroMonsta 2 USB port (Setup).");
+    EXPECT_EQ (proc->status(), "Bank not sent. No USB port open: choose one in SETUP")
+        << "once the box is closed the header still says nothing went";
 }
 
 namespace
@@ -611,4 +617,61 @@ TEST_F (LibrarianPage, RowControlsReachTheProgram)
         ASSERT_TRUE (p.fromSysEx (bytes.data(), (int) bytes.size()));
         EXPECT_EQ (p.name.trimEnd(), "Second");
     }
+}
+
+TEST_F (LibrarianPage, BackupsShowTheFolderOrElseSayWhereItIs)
+{
+    juce::File opened;
+    bool opens = true;
+    column (0).openFolder = [&] (const juce::File& f) {
+        opened = f;
+        return opens;
+    };
+    proc->setStatus ("Before");
+    press (column (0).backupsButton);
+    EXPECT_EQ (opened, library().backupsFolder());
+    EXPECT_TRUE (opened.isDirectory()) << "the folder is made before it is shown";
+    EXPECT_EQ (proc->status(), "Before") << "a file manager opened: nothing to add";
+
+    // No file manager, or it failed: the path is in the header and on the clipboard.
+    opens = false;
+    press (column (0).backupsButton);
+    const auto path = library().backupsFolder().getFullPathName();
+    EXPECT_EQ (proc->status(), "Backups are in " + path + " (path copied)");
+    if (gui::haveDisplay())
+    {
+        EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), path);
+    }
+}
+
+TEST_F (LibrarianPage, ARowNameTypedInAWindowStopsAtEightCharacters)
+{
+    if (! gui::haveDisplay())
+        GTEST_SKIP() << "needs a display";
+    fill (0, { "Init" });
+    gui::parkPointer();
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    editor->toFront (true);
+    if (auto* peer = editor->getPeer())
+        peer->grabFocus();
+    gui::pump (100);
+    ASSERT_NE (editor->getPeer(), nullptr);
+
+    auto* row = column (0).rowFor (0);
+    ASSERT_NE (row, nullptr);
+    gui::RealInput input (*editor);
+    input.click (editor->getLocalArea (&row->nameEditor, row->nameEditor.getLocalBounds()).toFloat().getCentre());
+    ASSERT_TRUE (gui::pumpUntil ([row] { return row->nameEditor.hasKeyboardFocus (true); }, 3000))
+        << "the row's name field did not take the keyboard";
+    editor->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::ctrlModifier, 'a'));
+    input.type ("Longer than eight");
+    EXPECT_EQ (row->nameEditor.getText(), "Longer t") << "no ninth character is taken";
+    // The field answers Return through the message loop.
+    editor->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    gui::pump (20);
+    deliver();
+    EXPECT_EQ (bank (0).programs[0].name(), "Longer t");
+    editor->removeFromDesktop();
 }

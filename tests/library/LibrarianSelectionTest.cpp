@@ -2,6 +2,8 @@
 
 #include "store/BankEdits.h"
 
+#include <cmath>
+
 namespace
 {
 const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
@@ -38,6 +40,10 @@ TEST_F (LibrarianPage, ClicksSelectByTheirModifiers)
         { "ctrl adds and moves the anchor", { { 0, none }, { 3, ctrl } }, { 0, 3 }, 3 },
         { "ctrl on a selected program drops it, anchor stays", { { 1, none }, { 3, ctrl }, { 1, ctrl } }, { 3 }, 3 },
         { "plain click clears a range", { { 0, none }, { 4, shift }, { 2, none } }, { 2 }, 2 },
+        { "plain click inside a range selects that one on release",
+          { { 0, none }, { 3, shift }, { 1, none } },
+          { 1 },
+          1 },
     };
     fill (0, { "P0", "P1", "P2", "P3", "P4" });
     for (const auto& c : cases)
@@ -58,11 +64,26 @@ TEST_F (LibrarianPage, SelectionIsDrawnOnTheRows)
     click (0, 1);
     auto* selectedRow = column (0).rowFor (1);
     auto* plainRow = column (0).rowFor (0);
-    const auto on = gui::render (*selectedRow);
-    const auto off = gui::render (*plainRow);
+    // Over the column's own background, as on the page.
+    const auto on = gui::render (*selectedRow, ui::Palette::panel);
+    const auto off = gui::render (*plainRow, ui::Palette::panel);
     // Between the number and the name editor the row shows its own background.
-    EXPECT_TRUE (gui::near (on.getPixelAt (32, 15), ui::Palette::track, 4));
-    EXPECT_TRUE (gui::near (off.getPixelAt (32, 15), juce::Colours::black, 4));
+    const auto highlight = on.getPixelAt (32, 15);
+    EXPECT_TRUE (gui::near (highlight, ui::Palette::selection, 4));
+    EXPECT_TRUE (gui::near (off.getPixelAt (32, 15), ui::Palette::panel, 4));
+
+    // Seen at a glance: at least 3:1 against a plain row (relative luminance as WCAG measures it).
+    const auto luminance = [] (juce::Colour c) {
+        const auto linear = [] (juce::uint8 v) {
+            const auto s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear (c.getRed()) + 0.7152 * linear (c.getGreen()) + 0.0722 * linear (c.getBlue());
+    };
+    const auto plain = off.getPixelAt (32, 15);
+    const auto lighter = std::max (luminance (highlight), luminance (plain));
+    const auto darker = std::min (luminance (highlight), luminance (plain));
+    EXPECT_GE ((lighter + 0.05) / (darker + 0.05), 3.0);
 }
 
 TEST_F (LibrarianPage, ADragStartsOnlyPastFourPixels)
@@ -263,5 +284,89 @@ TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
     EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "0", "3" }));
     EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "x", "1", "2", "y" }));
     EXPECT_EQ (column (1).rowFor (2)->nameEditor.getText(), "2");
+    editor->removeFromDesktop();
+}
+
+TEST_F (LibrarianPage, APressOnTheSelectionKeepsItUntilTheRelease)
+{
+    fill (0, { "P0", "P1", "P2", "P3" });
+    click (0, 0);
+    click (0, 2, shift);
+    auto* row = column (0).rowFor (1);
+    ASSERT_NE (row, nullptr);
+    row->mouseDown (gui::mouseAt (*row, 10.0f, 15.0f));
+    deliver();
+    EXPECT_EQ (selectedOf (0), (std::vector<int> { 0, 1, 2 })) << "the press alone changes nothing";
+    row->mouseUp (gui::mouseAt (*row, 10.0f, 15.0f, {}));
+    deliver();
+    EXPECT_EQ (selectedOf (0), (std::vector<int> { 1 })) << "a click with no drag selects that program alone";
+}
+
+TEST_F (LibrarianPage, APlainDragOfThreeSelectedRowsMovesAllThreeInAWindow)
+{
+    if (! gui::haveDisplay())
+        GTEST_SKIP() << "needs a display";
+    fill (0, { "0", "1", "2", "3", "4" });
+    fill (1, { "x", "y" });
+    gui::parkPointer();
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    gui::pump (50);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withOnlyMouseButtons().withFlags (
+            mods.withoutMouseButtons().getRawFlags());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, mods,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        gui::pump (5);
+    };
+    const auto at = [this] (int b, int x, int y) {
+        return editor->getLocalPoint (&column (b), juce::Point<int> (x, y)).toFloat();
+    };
+    const auto rowY = [this] (int index) { return column (0).viewport.getY() + librarian::rowHeight * index + 15; };
+    const auto button = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    const auto shiftButton = button.withFlags (juce::ModifierKeys::shiftModifier);
+
+    // Programs 1, 2 and 3: a click, then a Shift-click.
+    send (at (0, 20, rowY (1)), {});
+    send (at (0, 20, rowY (1)), button);
+    send (at (0, 20, rowY (1)), {});
+    send (at (0, 20, rowY (3)), shift);
+    send (at (0, 20, rowY (3)), shiftButton);
+    send (at (0, 20, rowY (3)), shift);
+    deliver();
+    ASSERT_EQ (selectedOf (0), (std::vector<int> { 1, 2, 3 }));
+
+    // A plain press on the middle one, no key held, and a drag.
+    send (at (0, 20, rowY (2)), {});
+    send (at (0, 20, rowY (2)), button);
+    deliver();
+    EXPECT_EQ (selectedOf (0), (std::vector<int> { 1, 2, 3 })) << "the press kept the selection";
+    send (at (0, 20, rowY (2) + 10), button);
+    ASSERT_TRUE (gui::pumpUntil ([this] { return editor->isDragAndDropActive(); }, 3000));
+    EXPECT_EQ (column (0).rowFor (2)->dragLabel, "3 programs");
+    // The drag image is that label, not a picture of the row that would hide the drop place.
+    juce::Component* image = nullptr;
+    for (auto* c : editor->getChildren())
+        if (c->isAlwaysOnTop() && c->getWidth() > 0 && c != editor->getChildren().getFirst())
+            image = c;
+    ASSERT_NE (image, nullptr) << "no drag image on the window";
+    EXPECT_LT (image->getWidth(), column (0).rowFor (2)->getScreenBounds().getWidth() / 2);
+
+    const auto drop = at (1, 60, column (1).viewport.getY() + librarian::rowHeight - 3);
+    send (drop.translated (0, -20), button);
+    send (drop, button);
+    EXPECT_EQ (column (1).dropIndex, 1);
+    send (drop, {});
+    for (int i = 0; i < 50 && editor->isDragAndDropActive(); ++i)
+        gui::pump (20);
+    juce::ModifierKeys::currentModifiers = {};
+    deliver();
+
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "0", "4" }));
+    EXPECT_EQ (namesOf (bank (1)), (std::vector<juce::String> { "x", "1", "2", "3", "y" }));
     editor->removeFromDesktop();
 }

@@ -74,7 +74,7 @@ TEST_F (TwoInstances, EveryChangeShowsInTheOtherEditor)
     // Selection and the receiving bank are shared too, unsaved.
     click (0, 1);
     const auto image = gui::render (*otherColumn (0).rowFor (1));
-    EXPECT_TRUE (gui::near (image.getPixelAt (32, 15), ui::Palette::track, 4));
+    EXPECT_TRUE (gui::near (image.getPixelAt (32, 15), ui::Palette::selection, 4));
     press (column (2).receiveButton);
     deliver();
     EXPECT_TRUE (otherColumn (2).receiveButton.getToggleState());

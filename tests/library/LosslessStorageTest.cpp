@@ -227,7 +227,7 @@ TEST_F (LosslessStorage, ConvertingKeepsValuesBeyondTheTablesAndChangesOnlyWhatT
     EXPECT_GT (beyondTables, 0); // the recording does hold such values
 }
 
-TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysHowManyValuesItLimited)
+TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysWhichValuesItLimited)
 {
     SendToSynth link (2);
     auto& proc = *link.proc;
@@ -264,8 +264,17 @@ TEST_F (LosslessStorage, APartHoldsWhatItsParametersCanAndSaysHowManyValuesItLim
         if (changedRows > 0)
         {
             ++adjustedPrograms;
-            EXPECT_EQ (proc.status(),
-                       "Program adjusted: " + juce::String (changedRows) + " values outside the editor's range");
+            // Each limited value is named, with what it was and what it became.
+            const auto notice =
+                "Program adjusted: " + juce::String (changedRows) + " values outside the editor's range: ";
+            EXPECT_TRUE (proc.status().startsWith (notice)) << proc.status();
+            const auto named =
+                juce::StringArray::fromTokens (proc.status().fromFirstOccurrenceOf (notice, false, false), ";", {});
+            EXPECT_EQ (named.size(), changedRows) << proc.status();
+            for (const auto& n : named)
+            {
+                EXPECT_TRUE (n.contains (juce::CharPointer_UTF8 ("\xe2\x86\x92"))) << n;
+            }
         }
         else
         {

@@ -29,10 +29,19 @@ struct PartModel
 
     const Shown& now() const { return states[cursor]; }
 
-    void step (const Shown& next)
+    /** `edit`: anything but a Compare toggle. */
+    void step (const Shown& next, bool edit = true)
     {
         if (next == now())
             return;
+        // An edit of the compared reference takes the place of the Compare step that showed it: one undo
+        // goes back to the version it was compared with.
+        if (edit && now().comparing && ! next.comparing && cursor > 0 && ! states[cursor - 1].comparing)
+        {
+            --cursor;
+            if (next == now())
+                return; // nothing left to record: the Compare step stays there to redo
+        }
         states.resize (cursor + 1);
         states.push_back (next);
         // 256 steps stay; the state before the oldest of them is where undo stops.
@@ -178,7 +187,7 @@ TEST_P (UndoRandom, ProcessorModelAndSynthesizerAgreeAfterEveryStep)
                 next = { m.stash, false };
             }
             proc->history().toggleCompare (p);
-            m.step (next);
+            m.step (next, false);
         }
         else if (kind < 65) // Send
         {

@@ -28,6 +28,7 @@ public:
         setValue (p, row, v);
     }
     juce::StringArray routesTo (int, int) const override { return {}; }
+    bool canBeModulated (int) const override { return false; }
     bool takesModulator (int, const juce::String&) const override { return false; }
     void dropModulator (int, const juce::String&) override {}
 

@@ -199,6 +199,46 @@ bool focusWidget (KorvidEditor& editor, const juce::String& key, juce::String& e
 }
 } // namespace
 
+namespace
+{
+/** Save of bank 2, holding firmware-2 programs under firmware 3: the question which firmware to write, as
+    the menu shows it over the librarian page. */
+bool pictureSaveQuestion (KorvidEditor& editor, const juce::File& file, juce::String& error)
+{
+    // JUCE places a menu by the display it shows on.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        error = "--save-question needs a display";
+        return false;
+    }
+    auto& view = dynamic_cast<LibrarianView&> (*editor.librarian);
+    view.column (1).dropIndex = -1;
+    view.column (1).repaint();
+    auto asked = false;
+    editor.dialogs.showMenu = [&editor, &asked] (const juce::PopupMenu& menu, juce::Component& target,
+                                                 std::function<void (int)>) {
+        asked = true;
+        auto shown = menu;
+        shown.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&editor).withTargetComponent (&target));
+    };
+    view.column (1).save();
+    for (int i = 0; i < 20; ++i)
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {}
+    if (! asked)
+    {
+        error = "bank 2 was saved without asking which firmware";
+        return false;
+    }
+    const auto pictured = writePng (editor.createComponentSnapshot (editor.getLocalBounds()), file, error);
+    juce::PopupMenu::dismissAllActiveMenus();
+    for (int i = 0; i < 5; ++i)
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {}
+    return pictured;
+}
+} // namespace
+
 bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& request, juce::String& error)
 {
     for (int i = 0; i < args.size(); ++i)
@@ -206,9 +246,9 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
         const auto& arg = args[i];
         const auto hasValue = i + 1 < args.size();
         const auto value = hasValue ? args[i + 1] : juce::String();
-        if (arg == "--advanced")
+        if (arg == "--advanced" || arg == "--save-question")
         {
-            request.advanced = true;
+            (arg == "--advanced" ? request.advanced : request.saveQuestion) = true;
             continue;
         }
         if (! hasValue)
@@ -224,6 +264,9 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
         else if (arg == "--width" && value.containsOnly ("0123456789") && value.getIntValue() >= 640
                  && value.getIntValue() <= 1920)
             request.width = value.getIntValue();
+        else if (arg == "--display-height" && value.containsOnly ("0123456789") && value.getIntValue() >= 400
+                 && value.getIntValue() <= 4320)
+            request.displayHeight = value.getIntValue();
         else if (arg == "--index" && value.containsOnly ("0123456789") && value.isNotEmpty())
             request.programIndex = value.getIntValue();
         else if (arg == "--locks" && value.isNotEmpty())
@@ -247,6 +290,11 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
     if (request.outputStem == juce::File())
     {
         error = "--out is required";
+        return false;
+    }
+    if (request.saveQuestion && request.bank == juce::File())
+    {
+        error = "--save-question needs --bank";
         return false;
     }
     return true;
@@ -280,7 +328,7 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
 
     KorvidEditor editor (processor);
     // Sized as asked, whatever display this runs on.
-    editor.usableDisplayHeight = [] { return 0; };
+    editor.usableDisplayHeight = [h = request.displayHeight] { return h; };
     editor.showAdvanced (request.advanced, request.width);
     editor.updateStatus();
     editor.refreshLocks();
@@ -330,6 +378,13 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     editor.showLibrarian (true);
     if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), librarianFile, error))
         return false;
+    if (request.saveQuestion)
+    {
+        const auto file = stem.getSiblingFile (stem.getFileName() + "-save-question.png");
+        if (! pictureSaveQuestion (editor, file, error))
+            return false;
+        written.add (file.getFullPathName());
+    }
     editor.showLibrarian (false);
 
     written.add (editorFile.getFullPathName());

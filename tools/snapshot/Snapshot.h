@@ -15,6 +15,8 @@ struct SnapshotRequest
     juce::String focusKey; // the widget of this key has the keyboard, as Tab leaves it (needs a display)
     juce::String locks; // sections of the part locked against Rand, as saved: "osc,filter"
     juce::File bank; // a bank file shown on the librarian page in use, if set
+    bool saveQuestion = false; // with `bank`: Save of bank 2 asks which firmware to write (<stem>-save-question.png)
+    int displayHeight = 0; // the usable height of the display the window fits, 0: any
     juce::File
         outputStem; // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
