@@ -54,6 +54,10 @@ done
 cp "$work/fw3-A-setup.png" "$out/setup-dialog.png"
 cp "$work/fw3-A-clipboard.png" "$out/clipboard-dialog.png"
 cp "$work/fw3-A-about.png" "$out/about-card.png"
+# The link on a loopback synthesizer: SETUP after "Test link", and the header with its activity lights.
+draw link --link-test
+cp "$work/link-linktest.png" "$out/setup-link-test.png"
+cp "$work/link-header.png" "$out/header-lights.png"
 # The librarian in use with the recorded bank; program 2 of it ("OktArp") for the modulation view.
 draw bank --bank "$bank"
 cp "$work/bank-librarian.png" "$out/librarian-page.png"

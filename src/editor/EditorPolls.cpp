@@ -54,6 +54,10 @@ void KorvidEditor::commitName()
 
 void KorvidEditor::tick()
 {
+    // Two counters for the lights; they repaint only when one turns on or off.
+    activityLights.update (processor.link().sentCount(), processor.link().receivedCount(),
+                           juce::Time::getMillisecondCounter());
+
     // Reading every value costs far more than these few numbers: at rest nothing else is read.
     const auto view = processor.viewRevision();
     const auto history = processor.history().revision();

@@ -121,8 +121,10 @@ void KorvidEditor::setUpHeader()
     statusLabel.setFont (ui::font (14.5f, false));
     statusLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     statusLabel.setJustificationType (juce::Justification::centredRight);
-    statusLabel.setBounds (440, 12, 310, 26);
+    statusLabel.setBounds (440, 12, 288, 26);
     content.addAndMakeVisible (statusLabel);
+    activityLights.setBounds (732, 12, 22, 26);
+    content.addAndMakeVisible (activityLights);
 
     aboutHotspot = std::make_unique<ui::VersionHotspot>();
     aboutHotspot->setTooltip ("About Korvid");

@@ -2,6 +2,7 @@
 
 #include "Bound.h"
 #include "../ui/Dialogs.h"
+#include "../ui/ActivityLights.h"
 #include "../ui/FramePoll.h"
 #include "../ui/HoverTooltips.h"
 
@@ -151,6 +152,7 @@ public:
         randButton { "Rand" }, compareButton { "Compare" };
     juce::TextEditor nameEditor;
     juce::Label statusLabel;
+    ui::ActivityLights activityLights;
     std::unique_ptr<ui::HistoryButtons> historyButtons;
     std::unique_ptr<ui::EditedMark> editedMark;
     std::unique_ptr<ui::KeyboardFocus> keyboardFocus;

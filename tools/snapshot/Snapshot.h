@@ -14,6 +14,7 @@ struct SnapshotRequest
     juce::String hoverKey; // hover the first ring of this knob
     juce::String focusKey; // the widget of this key has the keyboard, as Tab leaves it (needs a display)
     juce::File bank; // a bank file shown on the librarian page in use, if set
+    bool linkTest = false; // on a loopback synthesizer: SETUP after "Test link" and the header's lights lit
     juce::File
         outputStem; // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
