@@ -57,11 +57,11 @@ juce::String LinkSelfTest::judge (const std::vector<uint8_t>& dump, juce::uint32
     if (answerLayout != layout)
         return "Link test: the answer came in the firmware " + juce::String (answerLayout)
             + " layout; the firmware setting is now " + juce::String (answerLayout);
+    // The dump names the part it holds (1 or 2; 3 for a stored program): another part is told as such, any
+    // other naming is left to the comparison of the values.
     const auto from = size > 6 ? dump[6] - 1 : -1;
-    if (from != part)
-        return from == 0 || from == 1
-            ? "Link test: the answer came from part " + partLetter (from) + ", not part " + partLetter (part)
-            : juce::String ("Link test: the answer was not part ") + partLetter (part);
+    if ((from == 0 || from == 1) && from != part)
+        return "Link test: the answer came from part " + partLetter (from) + ", not part " + partLetter (part);
 
     auto got = mm2::scratchProgram();
     int limited = 0;

@@ -287,6 +287,7 @@ void SynthLink::answerOverdue()
     if (selfTest.lateWindowOpen())
     {
         selfTest.cancel(); // the late window closed too: whatever comes now is an ordinary dump
+        answerWatch.stop();
         return;
     }
     if (selfTest.running())

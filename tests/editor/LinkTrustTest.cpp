@@ -87,3 +87,20 @@ TEST_F (LinkTrust, TheLightsFlashOnTrafficAndRestOtherwise)
     EXPECT_FALSE (editor->activityLights.outLit()) << "dark again once the traffic stops";
     EXPECT_FALSE (editor->activityLights.inLit());
 }
+
+TEST_F (LinkTrust, TheHeaderSaysWhenTheDeviceIsGoneAndWhenItIsBack)
+{
+    openEditor();
+    devices->unplug();
+    proc->link().checkDevices();
+    editor->updateStatus();
+    // Said first, so that a line cut short still says it.
+    EXPECT_EQ (editor->statusLabel.getText(), "MicroMonsta 2 disconnected  |  ch 1/2");
+    EXPECT_FALSE (editor->fetchButton.isEnabled());
+
+    devices->plugIn();
+    proc->link().checkDevices();
+    editor->updateStatus();
+    EXPECT_EQ (editor->statusLabel.getText(), "USB: MicroMonsta 2 MIDI 1  |  ch 1/2  |  Reconnected");
+    EXPECT_TRUE (editor->fetchButton.isEnabled());
+}

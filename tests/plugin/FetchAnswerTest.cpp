@@ -165,7 +165,7 @@ TEST_F (FetchRig, ThroughTheHostTheWaitIsLonger)
     proc->link().openPorts();
     ASSERT_FALSE (proc->link().hasUsbOutput());
     proc->fetchProgram();
-    EXPECT_EQ (proc->status(), "Fetch request sent");
+    EXPECT_EQ (proc->status(), "Fetch request sent via the host");
     EXPECT_TRUE (proc->link().awaitingAnswer());
     EXPECT_EQ (proc->link().answerTime(), SynthLink::hostAnswerMs);
     EXPECT_GT (SynthLink::hostAnswerMs, SynthLink::usbAnswerMs);

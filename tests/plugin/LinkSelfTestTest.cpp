@@ -16,12 +16,6 @@ mm2::Program seeded (int seed)
     return p;
 }
 
-std::vector<int> carried (mm2::Program p)
-{
-    p.values.pop_back(); // fcv travels only in firmware-2 dumps
-    return p.values;
-}
-
 /** A narrow row in the dump whose value, with its lowest bit flipped, is still in range. */
 int damageableRow (const mm2::Program& p)
 {
@@ -159,7 +153,7 @@ TEST_F (SelfTestRig, WithoutAPortNothingIsAskedAndTheStatusSaysWhy)
     proc->openPorts();
     proc->setRoute (1);
     proc->testLink();
-    EXPECT_EQ (proc->status(), "No MIDI port for SysEx");
+    EXPECT_EQ (proc->status(), "No USB port open: choose one in SETUP");
     EXPECT_FALSE (proc->link().testingLink());
     EXPECT_FALSE (proc->link().awaitingAnswer());
     EXPECT_EQ (synth.fetchCount(), 0);
@@ -168,7 +162,6 @@ TEST_F (SelfTestRig, WithoutAPortNothingIsAskedAndTheStatusSaysWhy)
 TEST_F (SelfTestRig, AnAnswerLaterThanTwoWaitsIsNoLongerTakenForTheTest)
 {
     proc->setPart (0);
-    synth.setProgram (0, seeded (30));
     synth.inject ({ true, -1, -1, -1 });
     proc->testLink();
     proc->link().answerOverdue();
@@ -182,10 +175,41 @@ TEST_F (SelfTestRig, AnAnswerLaterThanTwoWaitsIsNoLongerTakenForTheTest)
 
     // What comes now is an ordinary program from the synthesizer: not judged, not swallowed.
     std::unique_ptr<juce::AudioProcessorEditor> editor (proc->createEditorIfNeeded()); // an open editor takes it
+    const auto steps = proc->history().steps (0).size();
     synth.sendHeld();
     deliver();
     EXPECT_EQ (proc->link().testResult(), line);
     EXPECT_EQ (proc->status(), "Program received in part A");
-    EXPECT_EQ (carried (proc->program (0)), carried (seeded (30)));
+    ASSERT_EQ (proc->history().steps (0).size(), steps + 1);
+    EXPECT_EQ (proc->history().steps (0).nextUndo()->title, "Receive program");
+    proc->editorBeingDeleted (editor.get());
     editor.reset();
+}
+
+TEST_F (SelfTestRig, EveryRecordedProgramComesBackWhole)
+{
+    // Programs dumped from real synthesizers (firmware 2), each held by part A and tested as it is.
+    const juce::File bank (juce::String (KORVID_FIXTURES_DIR) + "/bank-151-fw2.syx");
+    if (! bank.existsAsFile())
+        GTEST_SKIP() << "no recorded bank at " << bank.getFullPathName();
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (bank.loadFileAsData (bytes));
+    ASSERT_EQ (bytes.getSize(), (size_t) 151 * 176);
+    synth.setFirmware (2);
+    proc->setFirmware (2);
+    proc->setPart (0);
+    for (int k = 0; k < 151; ++k)
+    {
+        auto prog = mm2::scratchProgram();
+        int limited = 0;
+        ASSERT_TRUE (prog.fromSysEx (static_cast<const uint8_t*> (bytes.getData()) + k * 176, 176, limited)) << k;
+        proc->loadProgram (0, prog, true);
+        const auto held = proc->program (0);
+        proc->testLink();
+        deliver();
+        EXPECT_TRUE (proc->link().testResult().startsWith ("Link OK: all 176 parameters came back, "))
+            << k << ": " << proc->link().testResult();
+        EXPECT_EQ (proc->program (0).values, held.values) << k;
+    }
+    EXPECT_EQ (synth.fetchCount(), 151);
 }

@@ -49,8 +49,8 @@ public:
 class LoopDevices final : public MidiDevices
 {
 public:
-    juce::Array<juce::MidiDeviceInfo> inputs() override { return { { "MicroMonsta 2 MIDI 1", "loop-in" } }; }
-    juce::Array<juce::MidiDeviceInfo> outputs() override { return { { "MicroMonsta 2 MIDI 1", "loop-out" } }; }
+    juce::Array<juce::MidiDeviceInfo> inputs() override { return one ("loop-in"); }
+    juce::Array<juce::MidiDeviceInfo> outputs() override { return one ("loop-out"); }
     std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override
     {
         return std::make_unique<LoopOutput> (loop);
@@ -62,6 +62,13 @@ public:
     }
 
 private:
+    static juce::Array<juce::MidiDeviceInfo> one (const juce::String& identifier)
+    {
+        juce::Array<juce::MidiDeviceInfo> list;
+        list.add (juce::MidiDeviceInfo ("MicroMonsta 2 MIDI 1", identifier));
+        return list;
+    }
+
     std::shared_ptr<Loop> loop = std::make_shared<Loop>();
 };
 } // namespace

@@ -230,7 +230,9 @@ bool writeLinkPictures (KorvidProcessor& processor, KorvidEditor& editor, const 
         return false;
     editor.openOverlay (KorvidEditor::Overlay::setup, nullptr);
 
-    // Traffic both ways, then the frame poll's step at once: the lights are on for a moment only.
+    // Traffic both ways between two steps of the frame poll (which does not run off screen): the lights are
+    // on for a moment only.
+    editor.tick();
     processor.fetchProgram();
     processor.link().handleAsyncUpdate();
     editor.tick();
