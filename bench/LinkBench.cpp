@@ -89,4 +89,56 @@ void BM_HostDumpIntake (benchmark::State& state)
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_HostDumpIntake)->Unit (benchmark::kMicrosecond);
+
+// The device list is read once a second on the message thread while the USB route is chosen (every second
+// tick of the 500 ms timer), so the cost of one read is its cost per second. Budget: 0.05 % of a core,
+// 500 us a second.
+void BM_DevicePollSystemList (benchmark::State& state)
+{
+    // JUCE's own listing of the machine's MIDI outputs, as the plug-in does it.
+    auto devices = MidiDevices::system();
+    for (auto _ : state)
+        benchmark::DoNotOptimize (devices->outputs());
+}
+BENCHMARK (BM_DevicePollSystemList)->Unit (benchmark::kMicrosecond);
+
+void BM_DevicePollCheck (benchmark::State& state)
+{
+    // The whole check on the USB route: list, look for the open output, nothing gone.
+    UsbRig rig;
+    for (auto _ : state)
+        rig.proc.link().checkDevices();
+}
+BENCHMARK (BM_DevicePollCheck)->Unit (benchmark::kMicrosecond);
+
+/** Lists like a real driver would and counts how often it is asked. */
+class CountingDevices final : public MidiDevices
+{
+public:
+    juce::Array<juce::MidiDeviceInfo> inputs() override { return {}; }
+    juce::Array<juce::MidiDeviceInfo> outputs() override
+    {
+        ++listings;
+        return {};
+    }
+    std::unique_ptr<MidiOutputPort> openOutput (const juce::String&) override { return nullptr; }
+    std::unique_ptr<MidiInputPort> openInput (const juce::String&, juce::MidiInputCallback&) override
+    {
+        return nullptr;
+    }
+    long listings = 0;
+};
+
+void BM_BankTimerOnHostRoute (benchmark::State& state)
+{
+    // The 500 ms timer at rest on the host's route: it never reads the device list.
+    auto devices = std::make_shared<CountingDevices>();
+    KorvidProcessor proc (devices);
+    proc.setRoute (0);
+    const auto before = devices->listings;
+    for (auto _ : state)
+        proc.link().timerCallback();
+    state.counters["listings"] = (double) (devices->listings - before);
+}
+BENCHMARK (BM_BankTimerOnHostRoute)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -54,6 +54,10 @@ done
 cp "$work/fw3-A-setup.png" "$out/setup-dialog.png"
 cp "$work/fw3-A-clipboard.png" "$out/clipboard-dialog.png"
 cp "$work/fw3-A-about.png" "$out/about-card.png"
+# The link on a loopback synthesizer: SETUP after "Test link", and the header with its activity lights.
+draw link --link-test
+cp "$work/link-linktest.png" "$out/setup-link-test.png"
+cp "$work/link-header.png" "$out/header-lights.png"
 # A section with its lock on (Filter & Mix) and the Program section with its Blend, at twice their size.
 draw locks --locks filter
 cp "$work/locks-locked.png" "$out/section-lock.png"

@@ -18,14 +18,16 @@ void KorvidEditor::updateStatus()
     const auto base = processor.channel();
 
     juce::String text;
+    // A device that went away is said first, where it is read even when the line is cut short.
+    const auto gone = processor.link().disconnected();
     if (mode == 1)
-        text = hasUsb ? "USB: " + usbName : juce::String ("USB port not found");
+        text = hasUsb ? "USB: " + usbName : juce::String (gone ? "MicroMonsta 2 disconnected" : "USB port not found");
     else
         text = hasUsb ? "Host MIDI output + USB SysEx" : "Host MIDI output";
     text << "  |  ch " << (base + 1) << "/" << (juce::jmin (base, 14) + 2);
     if (base >= 15)
         text << ": parts A and B share one channel, choose 1-15 in SETUP";
-    if (processor.status().isNotEmpty())
+    if (processor.status().isNotEmpty() && ! (gone && processor.status() == "MicroMonsta 2 disconnected"))
         text << "  |  " << processor.status();
 
     statusLabel.setText (text, juce::dontSendNotification);
@@ -57,6 +59,10 @@ void KorvidEditor::commitName()
 void KorvidEditor::tick()
 {
     refreshLocks();
+    // Two counters for the lights; they repaint only when one turns on or off.
+    activityLights.update (processor.link().sentCount(), processor.link().receivedCount(),
+                           juce::Time::getMillisecondCounter());
+
     // Reading every value costs far more than these few numbers: at rest nothing else is read.
     const auto view = processor.viewRevision();
     const auto history = processor.history().revision();

@@ -132,8 +132,10 @@ void KorvidEditor::setUpHeader()
     statusLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     statusLabel.setJustificationType (juce::Justification::centredRight);
     statusLabel.setMinimumHorizontalScale (1.0f);
-    statusLabel.setBounds (440, 4, 312, 44);
+    statusLabel.setBounds (440, 4, 288, 44);
     content.addAndMakeVisible (statusLabel);
+    activityLights.setBounds (732, 12, 22, 26);
+    content.addAndMakeVisible (activityLights);
 
     aboutHotspot = std::make_unique<ui::VersionHotspot>();
     aboutHotspot->setTooltip ("About Korvid");

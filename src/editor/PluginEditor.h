@@ -3,6 +3,7 @@
 #include "../ui/Bound.h"
 #include "ProcessorRows.h"
 #include "../ui/Dialogs.h"
+#include "../ui/ActivityLights.h"
 #include "../ui/FramePoll.h"
 #include "../ui/HoverTooltips.h"
 #include "../ui/SpringButton.h"
@@ -189,6 +190,7 @@ public:
         partsButton { "Parts" };
     juce::TextEditor nameEditor;
     juce::Label statusLabel;
+    ui::ActivityLights activityLights;
     std::unique_ptr<ui::HistoryButtons> historyButtons;
     std::unique_ptr<ui::EditedMark> editedMark;
     std::unique_ptr<ui::KeyboardFocus> keyboardFocus;

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int panelWidth = 520, panelHeight = 470;
+constexpr int panelWidth = 520, panelHeight = 542;
 constexpr int autoItem = 1, noneItem = 2, firstDeviceItem = 3;
 
 const juce::String clipboardsFileName { "Korvid-clipboards.json" };
@@ -85,6 +85,22 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     directToggle.onClick = [this] { processor.setForward (directToggle.getToggleState()); };
     pushToggle.setToggleState (processor.pushOnLoad(), juce::dontSendNotification);
     pushToggle.onClick = [this] { processor.setPushOnLoad (pushToggle.getToggleState()); };
+    reconnectToggle.setToggleState (processor.pushOnReconnect(), juce::dontSendNotification);
+    reconnectToggle.onClick = [this] { processor.setPushOnReconnect (reconnectToggle.getToggleState()); };
+
+    testButton.setTooltip ("Sends the shown part's program, asks it back and compares every parameter");
+    testButton.onClick = [this] {
+        reportsShown = processor.link().testReports();
+        processor.testLink();
+        testResultLabel.setText (processor.status(), juce::dontSendNotification);
+        // Followed only while a test runs: at rest the dialog repaints nothing.
+        if (processor.link().testingLink())
+            startTimer (100);
+    };
+    testResultLabel.setFont (ui::font (13.0f, false));
+    testResultLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
+    testResultLabel.setMinimumHorizontalScale (1.0f);
+    testResultLabel.setText (processor.link().testResult(), juce::dontSendNotification);
 
     exportButton.onClick = [this] { startExport(); };
     importButton.onClick = [this] { startImport(); };
@@ -103,12 +119,28 @@ SetupDialog::SetupDialog (KorvidProcessor& p, std::function<void()> closeFunctio
     importLabel.setJustificationType (juce::Justification::centredRight);
 
     for (auto* c : std::initializer_list<juce::Component*> {
-             &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox, &directToggle, &pushToggle, &exportButton,
-             &importButton, &resetButton, &closeButton, &openPortsLabel, &importLabel })
+             &routeBox, &inputBox, &outputBox, &channelBox, &firmwareBox, &directToggle, &pushToggle, &reconnectToggle,
+             &testButton, &testResultLabel, &exportButton, &importButton, &resetButton, &closeButton, &openPortsLabel,
+             &importLabel })
         addAndMakeVisible (c);
 }
 
-SetupDialog::~SetupDialog() = default;
+SetupDialog::~SetupDialog()
+{
+    stopTimer();
+}
+
+void SetupDialog::timerCallback()
+{
+    // Every line the test gives is shown: "nothing came back", then a late answer's verdict.
+    if (processor.link().testReports() != reportsShown)
+    {
+        reportsShown = processor.link().testReports();
+        testResultLabel.setText (processor.link().testResult(), juce::dontSendNotification);
+    }
+    if (! processor.link().testingLink())
+        stopTimer();
+}
 
 void SetupDialog::fillPortBox (juce::ComboBox& box, juce::Array<juce::MidiDeviceInfo>& devices,
                                const juce::String& choice)
@@ -256,13 +288,14 @@ void SetupDialog::resized()
     const auto panel = panelBounds();
     const auto px = panel.getX(), py = panel.getY();
     const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
-        { &routeBox, { px + 200, py + 72, 300, 24 } },      { &inputBox, { px + 200, py + 104, 300, 24 } },
-        { &outputBox, { px + 200, py + 136, 300, 24 } },    { &channelBox, { px + 200, py + 168, 80, 24 } },
-        { &firmwareBox, { px + 200, py + 200, 180, 24 } },  { &directToggle, { px + 16, py + 234, 488, 24 } },
-        { &pushToggle, { px + 16, py + 262, 488, 24 } },    { &exportButton, { px + 20, py + 396, 100, 26 } },
-        { &importButton, { px + 128, py + 396, 100, 26 } }, { &resetButton, { px + 236, py + 396, 100, 26 } },
-        { &closeButton, { px + 420, py + 434, 80, 26 } },   { &openPortsLabel, { px + 200, py + 44, 300, 24 } },
-        { &importLabel, { px + 200, py + 300, 300, 24 } },
+        { &routeBox, { px + 200, py + 72, 300, 24 } },       { &inputBox, { px + 200, py + 104, 300, 24 } },
+        { &outputBox, { px + 200, py + 136, 300, 24 } },     { &channelBox, { px + 200, py + 168, 80, 24 } },
+        { &firmwareBox, { px + 200, py + 200, 180, 24 } },   { &directToggle, { px + 16, py + 234, 488, 24 } },
+        { &pushToggle, { px + 16, py + 262, 488, 24 } },     { &reconnectToggle, { px + 16, py + 290, 488, 24 } },
+        { &testButton, { px + 20, py + 346, 100, 26 } },     { &testResultLabel, { px + 128, py + 342, 372, 34 } },
+        { &exportButton, { px + 20, py + 468, 100, 26 } },   { &importButton, { px + 128, py + 468, 100, 26 } },
+        { &resetButton, { px + 236, py + 468, 100, 26 } },   { &closeButton, { px + 420, py + 506, 80, 26 } },
+        { &openPortsLabel, { px + 200, py + 44, 300, 24 } }, { &importLabel, { px + 200, py + 398, 300, 24 } },
     };
     for (const auto& [c, r] : places)
         c->setBounds (r);
@@ -290,14 +323,15 @@ void SetupDialog::paint (juce::Graphics& g)
     text ("MICROMONSTA 2", 44, ui::Palette::text, heading);
     for (const auto& row : rowLabels)
         text (row.text, row.y, ui::Palette::textDim, ui::font (14.0f, false));
-    text ("CLIPBOARDS", 326, ui::Palette::text, heading);
+    text ("CLIPBOARDS", 398, ui::Palette::text, heading);
 
     // Each help text sits under the heading it belongs to.
     g.setColour (ui::Palette::textDim);
     g.setFont (ui::font (13.5f, false));
-    g.drawFittedText ("SysEx (Send, Fetch, librarian) uses the USB port. Part B listens on the base channel + 1.",
-                      px + 20, py + 290, 480, 34, juce::Justification::topLeft, 2);
+    g.drawFittedText ("SysEx (Send, Fetch, Test link, librarian) uses the USB port. Part B listens on the base "
+                      "channel + 1.",
+                      px + 20, py + 318, 480, 24, juce::Justification::topLeft, 1);
     g.drawFittedText ("Clipboards are shared by every instance; export them to back up or to bring in a "
                       "clipboards file.",
-                      px + 20, py + 350, 480, 42, juce::Justification::topLeft, 2);
+                      px + 20, py + 422, 480, 42, juce::Justification::topLeft, 2);
 }

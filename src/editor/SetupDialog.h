@@ -15,7 +15,8 @@ class KorvidProcessor;
 /** The overlay that sets up the link to the synthesizer (route, USB ports, base channel, firmware,
     Direct mode, push on load) and exports, imports and resets the clipboards. Every change takes effect
     on the processor at once; there is nothing to confirm. */
-class SetupDialog final : public juce::Component
+class SetupDialog final : public juce::Component,
+                          private juce::Timer
 {
 public:
     SetupDialog (KorvidProcessor& processor, std::function<void()> close);
@@ -53,20 +54,27 @@ public:
     ui::access::NamedCombo routeBox, inputBox, outputBox, channelBox, firmwareBox;
     juce::ToggleButton directToggle { "Forward the track's notes to the USB port (Direct mode)" };
     juce::ToggleButton pushToggle { "Send both parts to the synth when the project opens" };
+    juce::ToggleButton reconnectToggle { "Send both parts to the synth when its USB device comes back" };
     juce::TextButton exportButton { "Export..." }, importButton { "Import..." }, resetButton { "Reset..." },
         closeButton { "Close" };
     /** Which USB ports are open now. */
     juce::Label openPortsLabel;
     /** What the last import took ("Imported 12 entries; 3 skipped") or why it took nothing. */
     juce::Label importLabel;
+    juce::TextButton testButton { "Test link" };
+    /** The self-test's one line, followed while a test runs. */
+    juce::Label testResultLabel;
 
 private:
+    void timerCallback() override;
     void fillPortBox (juce::ComboBox& box, juce::Array<juce::MidiDeviceInfo>& devices, const juce::String& choice);
     void portsChanged();
     void showOpenPorts();
     void startExport();
     void startImport();
     void startReset();
+    /** How many self-test lines the label has followed. */
+    int reportsShown = 0;
 
     KorvidProcessor& processor;
     std::function<void()> close;

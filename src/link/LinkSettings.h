@@ -18,13 +18,16 @@ struct LinkSettings
     int firmware = 3;
     /** A restored project's programs go out to the synthesizer. */
     bool pushOnLoad = true;
+    /** When the USB device comes back after being unplugged, both parts go out to it again. */
+    bool pushOnReconnect = false;
     /** The chosen USB input and output ("" for the synthesizer found by name, "none" for none). */
     juce::String inPort, outPort;
 
     bool operator== (const LinkSettings& o) const
     {
         return part == o.part && channel == o.channel && route == o.route && forward == o.forward
-            && firmware == o.firmware && pushOnLoad == o.pushOnLoad && inPort == o.inPort && outPort == o.outPort;
+            && firmware == o.firmware && pushOnLoad == o.pushOnLoad && pushOnReconnect == o.pushOnReconnect
+            && inPort == o.inPort && outPort == o.outPort;
     }
     bool operator!= (const LinkSettings& o) const { return ! operator== (o); }
 

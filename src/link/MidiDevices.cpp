@@ -1,5 +1,7 @@
 #include "MidiDevices.h"
 
+#include <mutex>
+
 namespace
 {
 class SystemOutput final : public MidiOutputPort
@@ -63,8 +65,25 @@ std::shared_ptr<MidiDevices> MidiDevices::none()
     return std::make_shared<NoDevices>();
 }
 
+namespace
+{
+std::mutex substituteLock;
+std::shared_ptr<MidiDevices> substitute;
+} // namespace
+
+void MidiDevices::substituteSystem (std::shared_ptr<MidiDevices> devices)
+{
+    const std::lock_guard<std::mutex> lock (substituteLock);
+    substitute = std::move (devices);
+}
+
 std::shared_ptr<MidiDevices> MidiDevices::system()
 {
+    {
+        const std::lock_guard<std::mutex> lock (substituteLock);
+        if (substitute != nullptr)
+            return substitute;
+    }
     return std::make_shared<SystemDevices>();
 }
 

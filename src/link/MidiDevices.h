@@ -33,8 +33,11 @@ public:
     virtual std::unique_ptr<MidiInputPort> openInput (const juce::String& identifier,
                                                       juce::MidiInputCallback& callback) = 0;
 
-    /** The operating system's MIDI devices, through JUCE. */
+    /** The operating system's MIDI devices, through JUCE, unless `substituteSystem` gave others. */
     static std::shared_ptr<MidiDevices> system();
+    /** What `system` gives from now on; null gives the operating system's devices again. For running a
+        whole plug-in made by its entry point (the Standalone's window included) on stand-in devices. */
+    static void substituteSystem (std::shared_ptr<MidiDevices> devices);
 
     /** No ports at all: for tools that must never talk to a synthesizer. */
     static std::shared_ptr<MidiDevices> none();

@@ -32,6 +32,7 @@ SynthLink::~SynthLink()
         output.reset();
     }
     juce::Timer::stopTimer();
+    answerWatch.stop();
     cancelPendingUpdate();
 }
 
@@ -45,6 +46,7 @@ LinkSettings SynthLink::settings() const
     s.forward = forwardNotes.load();
     s.firmware = generation.load();
     s.pushOnLoad = pushOnLoad;
+    s.pushOnReconnect = pushOnReconnect;
     s.inPort = inPort;
     s.outPort = outPort;
     return s;
@@ -61,6 +63,7 @@ void SynthLink::apply (const LinkSettings& wanted)
     forwardNotes = s.forward;
     generation = s.firmware;
     pushOnLoad = s.pushOnLoad;
+    pushOnReconnect = s.pushOnReconnect;
     inPort = s.inPort;
     outPort = s.outPort;
     changes.sendChangeMessage();
@@ -100,13 +103,20 @@ void SynthLink::updateUsbTick()
     }
 }
 
-void SynthLink::replacePorts()
+void SynthLink::closePorts()
 {
     if (input != nullptr)
         input->stop();
     input.reset();
     inputName.clear();
     output.reset();
+    outputId.clear();
+}
+
+void SynthLink::replacePorts()
+{
+    closePorts();
+    portGone = false;
 
     const auto outs = devices->outputs();
     const auto ins = devices->inputs();
@@ -114,7 +124,11 @@ void SynthLink::replacePorts()
     const auto i = resolvePort (inPort, ins);
 
     if (o >= 0)
+    {
         output = devices->openOutput (outs[o].identifier);
+        if (output != nullptr)
+            outputId = outs[o].identifier;
+    }
     if (i >= 0)
     {
         input = devices->openInput (ins[i].identifier, *this);
@@ -155,8 +169,10 @@ void SynthLink::hiResTimerCallback()
     if (output == nullptr)
         return;
     auto* out = output.get();
-    sender.scan (generation.load(), baseChannel.load(), true,
-                 [out] (uint8_t s, uint8_t c, uint8_t v) { out->sendMessageNow (juce::MidiMessage (s, c, v)); });
+    sender.scan (generation.load(), baseChannel.load(), true, [this, out] (uint8_t s, uint8_t c, uint8_t v) {
+        out->sendMessageNow (juce::MidiMessage (s, c, v));
+        outTraffic.fetch_add (1, std::memory_order_relaxed);
+    });
 }
 
 void SynthLink::forwardNote (const juce::MidiMessage& message) noexcept
@@ -165,7 +181,10 @@ void SynthLink::forwardNote (const juce::MidiMessage& message) noexcept
     copy.setChannel (juce::jmin (15, baseChannel.load() + shownPart.load()) + 1);
     const juce::ScopedTryLock sl (outputLock);
     if (sl.isLocked() && output != nullptr)
+    {
         output->sendMessageNow (copy);
+        outTraffic.fetch_add (1, std::memory_order_relaxed);
+    }
 }
 
 void SynthLink::processMidi (juce::MidiBuffer& midi) noexcept
@@ -184,13 +203,19 @@ void SynthLink::processMidi (juce::MidiBuffer& midi) noexcept
 
     // Queued SysEx goes before this block's NRPN: a dump was built before the edits the scan now finds,
     // and must not overwrite them on the synthesizer.
-    sender.handOverQueued ([&midi] (const juce::MidiMessage& m) { midi.addEvent (m, 0); });
+    sender.handOverQueued ([this, &midi] (const juce::MidiMessage& m) {
+        midi.addEvent (m, 0);
+        outTraffic.fetch_add (1, std::memory_order_relaxed);
+    });
 
     if (! usb)
     {
         BlockMidi edits;
         sender.scan (generation.load(), baseChannel.load(), false,
-                     [&edits, &midi] (uint8_t s, uint8_t c, uint8_t v) { edits.add (midi, s, c, v); });
+                     [this, &edits, &midi] (uint8_t s, uint8_t c, uint8_t v) {
+                         edits.add (midi, s, c, v);
+                         outTraffic.fetch_add (1, std::memory_order_relaxed);
+                     });
         edits.insertInto (midi);
     }
 }
@@ -203,6 +228,7 @@ bool SynthLink::sendSysEx (const juce::MidiMessage& m)
         if (output != nullptr)
         {
             output->sendMessageNow (m);
+            outTraffic.fetch_add (1, std::memory_order_relaxed);
             return true;
         }
     }
@@ -212,12 +238,76 @@ bool SynthLink::sendSysEx (const juce::MidiMessage& m)
     return true;
 }
 
-void SynthLink::fetch (int p)
+bool SynthLink::fetch (int p)
 {
+    selfTest.cancel();
     fetchPart = p;
+    lateFetchPart = -1;
+    const auto wait = answerTime();
     const uint8_t request[] = { 0xF0, 0x00, 0x21, 0x22, 0x4D, 0x02, (uint8_t) (0x41 + p), 0xF7 };
-    status.show (sendSysEx (juce::MidiMessage (request, (int) sizeof (request))) ? "Fetch request sent"
-                                                                                 : "No MIDI port for SysEx");
+    if (sendSysEx (juce::MidiMessage (request, (int) sizeof (request))))
+    {
+        status.show ("Fetch request sent");
+        answerWatch.start (wait);
+        return true;
+    }
+    fetchPart = -1;
+    status.show ("No MIDI port for SysEx");
+    answerWatch.stop();
+    return false;
+}
+
+void SynthLink::testLink (int p, const mm2::Program& held)
+{
+    if (! fetch (p))
+        return;
+    // The answer is the test's own: no fetch is pending for the parts.
+    fetchPart = -1;
+    selfTest.begin (p, held, generation.load(), juce::Time::getMillisecondCounter());
+    status.show ("Testing the link...");
+    changes.sendChangeMessage();
+}
+
+void SynthLink::reportTest (const juce::String& line)
+{
+    lastTestLine = line;
+    ++testReportCount;
+    status.show (line);
+    changes.sendChangeMessage();
+}
+
+int SynthLink::answerTime() const
+{
+    return hasUsbOutput() ? usbAnswerMs : hostAnswerMs;
+}
+
+void SynthLink::endFetch()
+{
+    fetchPart = -1;
+    lateFetchPart = -1;
+    answerWatch.stop();
+}
+
+void SynthLink::answerOverdue()
+{
+    if (selfTest.lateWindowOpen())
+    {
+        selfTest.cancel(); // the late window closed too: whatever comes now is an ordinary dump
+        answerWatch.stop();
+        return;
+    }
+    if (selfTest.running())
+    {
+        reportTest (selfTest.nothingCame());
+        answerWatch.start (answerTime()); // an answer coming within one more wait is still judged
+        return;
+    }
+    const auto p = fetchPart.exchange (-1);
+    if (p < 0)
+        return;
+    lateFetchPart = p;
+    status.show (noAnswerText());
+    changes.sendChangeMessage();
 }
 
 void SynthLink::sendBank (std::vector<std::vector<uint8_t>> dumps, int skipped, int fromBank)
@@ -238,7 +328,15 @@ void SynthLink::cancelBank()
 void SynthLink::timerCallback()
 {
     sender.collectHandedOver(); // what the audio thread handed over is freed here, never there
-    if (bank.idle())
+    // While a bank goes out the list is read before every dump, so that none is sent into a device
+    // that has just gone; at rest once a second is enough to notice within 2 s.
+    if (++ticksSincePoll >= pollEveryTicks || ! bank.idle())
+    {
+        ticksSincePoll = 0;
+        checkDevices();
+    }
+    // A bank waits for its USB device to come back; on the host's route it goes on.
+    if (bank.idle() || (portGone.load() && routeChoice.load() == 1))
         return;
     status.show (bank.sendNext ([this] (const std::vector<uint8_t>& dump) {
         return sendSysEx (juce::MidiMessage (dump.data(), (int) dump.size()));
@@ -247,8 +345,52 @@ void SynthLink::timerCallback()
 }
 
 //==============================================================================
+void SynthLink::checkDevices()
+{
+    if (routeChoice.load() != 1)
+        return;
+    const auto outs = devices->outputs();
+    if (! portGone.load())
+    {
+        juce::String openId;
+        {
+            const juce::ScopedLock sl (outputLock);
+            openId = outputId;
+        }
+        if (openId.isEmpty())
+            return; // nothing was open: nothing can vanish
+        for (const auto& d : outs)
+            if (d.identifier == openId)
+                return;
+        {
+            const juce::ScopedLock sl (outputLock);
+            closePorts();
+        }
+        portGone = true;
+        updateUsbTick(); // nothing to send to: the 3 ms tick rests
+        status.show ("MicroMonsta 2 disconnected");
+        changes.sendChangeMessage();
+        return;
+    }
+
+    if (resolvePort (outPort, outs) < 0)
+        return;
+    openPorts();
+    if (! hasUsbOutput())
+    {
+        portGone = true; // listed but not yet openable: try again on the next poll
+        return;
+    }
+    if (pushOnReconnect && pushParts)
+        pushParts();
+    status.show ("Reconnected");
+    changes.sendChangeMessage();
+}
+
+//==============================================================================
 void SynthLink::handleIncomingMidiMessage (juce::MidiInput*, const juce::MidiMessage& m)
 {
+    inTraffic.fetch_add (1, std::memory_order_relaxed);
     if (m.isSysEx() && isProgramDump (m.getRawData(), m.getRawDataSize()))
     {
         usbIntake.push (m.getRawData(), m.getRawDataSize(), arrivals.fetch_add (1));
@@ -260,6 +402,7 @@ void SynthLink::takeHostDump (const uint8_t* data, int size) noexcept
 {
     if (isProgramDump (data, size))
     {
+        inTraffic.fetch_add (1, std::memory_order_relaxed);
         // Posting a message takes a lock, so the 3 ms timer thread does it for the audio thread.
         hostIntake.push (data, size, arrivals.fetch_add (1));
         hostDumpWaiting = true;
@@ -275,23 +418,40 @@ void SynthLink::handleAsyncUpdate()
     });
     std::sort (dumps.begin(), dumps.end(),
                [] (const ReceivedDump& a, const ReceivedDump& b) { return a.order < b.order; });
-
     int refused = 0;
+    auto testToldOfDamage = false;
     for (const auto& dump : dumps)
     {
         // Refused before it sets the firmware or reaches a part or a bank.
         if (! mm2::dump::hasFrame (dump.bytes.data(), (int) dump.bytes.size()))
         {
             ++refused;
+            // An answer came, but a damaged one: the wait ends with that, not with "no answer" later.
+            if (selfTest.running())
+            {
+                answerWatch.stop();
+                reportTest (selfTest.damaged());
+                testToldOfDamage = true;
+            }
+            else if (fetchPart.load() >= 0 || lateFetchPart.load() >= 0)
+            {
+                endFetch();
+            }
             continue;
         }
+        answerWatch.stop(); // an answer came, whoever takes it
         // The size tells the generation: firmware 2 dumps are 176 bytes, firmware 3 dumps 216.
         setFirmware (dump.bytes.size() == 176 ? 2 : 3);
+        if (selfTest.running())
+        {
+            reportTest (selfTest.judge (dump.bytes, juce::Time::getMillisecondCounter()));
+            continue;
+        }
         receiver.dumpReceived (dump.bytes);
     }
     receiver.deliveryDone();
 
-    if (refused > 0)
+    if (refused > 0 && ! testToldOfDamage)
     {
         status.show (mm2::refusedNotice (refused));
         changes.sendChangeMessage();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "AnswerWatch.h"
 #include "BankSending.h"
 #include "DumpIntake.h"
 #include "EditSender.h"
 #include "IntakeWake.h"
+#include "LinkSelfTest.h"
 #include "LinkSettings.h"
 #include "MidiDevices.h"
 #include "StatusLine.h"
@@ -12,6 +14,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,18 +71,59 @@ public:
     juce::String usbInputName() const;
     MidiDevices& midiDevices() const { return *devices; }
 
+    /** Message thread, once a second while the USB route is chosen (JUCE has no device-change callback on
+        every platform): closes the ports when the open output left the device list, reopens them when a
+        device matching the chosen port is back. Edits made meanwhile wait in the sender, a bank on its way
+        waits where it stopped. */
+    void checkDevices();
+    /** The open USB output vanished and has not come back yet. */
+    bool disconnected() const noexcept { return portGone.load(); }
+    /** Every how many bank-timer ticks (500 ms) the device list is read. */
+    static constexpr int pollEveryTicks = 2;
+    /** Called on the message thread after a reconnection when the settings ask for the parts to go out. */
+    std::function<void()> pushParts;
+
     //==============================================================================
     /** Sends one SysEx message by the best available way: the USB port, else (host route) the next audio
         block. False when the route is USB and no port is open. */
     bool sendSysEx (const juce::MidiMessage& m);
 
-    /** Asks the synthesizer for the program of `part`; the answer goes to the receiver. */
-    void fetch (int part);
+    /** Asks the synthesizer for the program of `part`; the answer goes to the receiver. When none comes
+        within `answerTime`, the status says so and the fetch is no longer pending (see `lateFetch`).
+        False when the request could not go out. */
+    bool fetch (int part);
+
+    /** The second half of the self-test: `held` (what `part` holds) just went out as a dump; asks it back
+        and reports the comparison in the status and in `testResult`. The answer never reaches the receiver. */
+    void testLink (int part, const mm2::Program& held);
+    bool testingLink() const noexcept { return selfTest.running(); }
+    /** The line of the last self-test, empty before the first. */
+    const juce::String& testResult() const noexcept { return lastTestLine; }
+    /** How many self-test lines were given so far: tells a watcher that a new one came. */
+    int testReports() const noexcept { return testReportCount; }
     /** The part a fetch is waiting for, -1 when none. */
     int pendingFetch() const noexcept { return fetchPart.load(); }
-    void endFetch() noexcept { fetchPart = -1; }
+    /** The part whose fetch went unanswered in time, -1 when none: a dump arriving later is still its program. */
+    int lateFetch() const noexcept { return lateFetchPart.load(); }
+    void endFetch();
     /** Takes the next received dump as the answer to a fetch into `part`, whoever asked for it. */
     void awaitFetch (int part) noexcept { fetchPart = part; }
+
+    /** How long an answer may take. Over USB the round trip is a few milliseconds plus the synthesizer's own
+        reply time; through the host the request waits for the next audio block, then crosses the host's
+        MIDI routing (often a DIN interface at 31250 baud, about 70 ms for a dump) both ways and comes back
+        in a later block, and hosts with large buffers or busy projects add hundreds of milliseconds. */
+    static constexpr int usbAnswerMs = 1500, hostAnswerMs = 4000;
+    /** The wait of the route a request leaves by now. */
+    int answerTime() const;
+    /** The deadline passed with the fetch unanswered: tells the user why it may have gone unanswered. */
+    void answerOverdue();
+    bool awaitingAnswer() const { return answerWatch.waiting(); }
+    static juce::String noAnswerText()
+    {
+        return "No answer from the MicroMonsta 2: check the USB cable, the MIDI channel, and that it runs "
+               "firmware 2.7 or later";
+    }
 
     /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. `skipped`
         programs were left out of it and are counted in the final status. */
@@ -88,6 +132,11 @@ public:
     BankSending::Progress bankProgress() const { return bank.progress(); }
     /** Stops the bank on its way; the status line says how many programs went out. */
     void cancelBank();
+
+    /** Messages that went to the synthesizer and came from it, on either route, so far: the activity lights
+        read them (any thread). */
+    uint32_t sentCount() const noexcept { return outTraffic.load (std::memory_order_relaxed); }
+    uint32_t receivedCount() const noexcept { return inTraffic.load (std::memory_order_relaxed); }
 
     /** Dumps lost because the audio thread's intake queue was full. */
     int lostDumps() const { return hostIntake.lost(); }
@@ -116,6 +165,7 @@ private:
     void updateUsbTick();
     /** Closes the ports and opens the chosen ones; the output lock is held by the caller. */
     void replacePorts();
+    void closePorts();
 
     std::shared_ptr<MidiDevices> devices;
     EditSender& sender;
@@ -125,8 +175,12 @@ private:
 
     std::atomic<int> shownPart { 0 }, baseChannel { 0 }, routeChoice { 0 }, generation { 3 };
     std::atomic<bool> forwardNotes { false };
-    bool pushOnLoad = true;
+    std::atomic<uint32_t> outTraffic { 0 }, inTraffic { 0 };
+    bool pushOnLoad = true, pushOnReconnect = false;
     juce::String inPort, outPort;
+    juce::String outputId;
+    std::atomic<bool> portGone { false };
+    int ticksSincePoll = 0;
 
     std::unique_ptr<MidiOutputPort> output;
     std::unique_ptr<MidiInputPort> input;
@@ -134,7 +188,12 @@ private:
     juce::CriticalSection outputLock;
 
     BankSending bank;
-    std::atomic<int> fetchPart { -1 };
+    std::atomic<int> fetchPart { -1 }, lateFetchPart { -1 };
+    AnswerWatch answerWatch { [this] { answerOverdue(); } };
+    LinkSelfTest selfTest;
+    juce::String lastTestLine;
+    int testReportCount = 0;
+    void reportTest (const juce::String& line);
 
     // Received dumps, one queue per producing thread (USB input, audio), merged in arrival order.
     DumpQueue usbIntake;

@@ -32,6 +32,10 @@ KorvidProcessor::KorvidProcessor (std::shared_ptr<MidiDevices> devices, bool aud
 
     programHistory.resetReferences();
     statusLine.show (library().notice()); // what opening the settings file had to mend, if anything
+    synthLink.pushParts = [this] {
+        for (int p = 0; p < numParts; ++p)
+            pushPart (p);
+    };
     synthLink.start();
 }
 

@@ -96,11 +96,13 @@ public:
         audio block. False when the route is USB and no port is open. */
     bool sendSysEx (const juce::MidiMessage& m) { return synthLink.sendSysEx (m); }
 
-    /** Sends a part's current program as one dump addressed to that part. */
-    void sendProgram (int partIndex);
+    /** Sends a part's current program as one dump addressed to that part; false when no port took it. */
+    bool sendProgram (int partIndex);
 
     /** Asks the synthesizer for the program of the shown part; the answer is loaded silently. */
     void fetchProgram();
+    /** Sends the shown part's program and asks it back; the outcome is the link's `testResult`. */
+    void testLink();
 
     /** Replaces the bank being sent and sends its first dump; the rest go one per 500 ms. `skipped`
         programs were left out of it and are counted in the final status. */
@@ -160,6 +162,11 @@ public:
     {
         change ([push] (LinkSettings& s) { s.pushOnLoad = push; });
     }
+    bool pushOnReconnect() const { return settings().pushOnReconnect; }
+    void setPushOnReconnect (bool push)
+    {
+        change ([push] (LinkSettings& s) { s.pushOnReconnect = push; });
+    }
     /** Chooses a USB port; the choice takes effect with `openPorts`. */
     void setInPort (const juce::String& in)
     {
@@ -204,6 +211,7 @@ public:
 
     /** The link to the synthesizer: ports, ticks, SysEx, received dumps. */
     SynthLink& link() noexcept { return synthLink; }
+    const SynthLink& link() const noexcept { return synthLink; }
 
     /** Which page and panels the editor showed last: a reopened window shows them again. */
     bool librarianShown() const noexcept { return showingLibrarian; }

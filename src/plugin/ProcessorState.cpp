@@ -29,6 +29,7 @@ void KorvidProcessor::getStateInformation (juce::MemoryBlock& destData)
     root.setAttribute ("out", s.outPort);
     root.setAttribute ("forward", s.forward ? 1 : 0);
     root.setAttribute ("pushOnLoad", s.pushOnLoad ? 1 : 0);
+    root.setAttribute ("pushOnReconnect", s.pushOnReconnect ? 1 : 0);
     root.setAttribute ("firmware", s.firmware);
 
     const auto& defs = mm2::params();
@@ -86,6 +87,7 @@ void KorvidProcessor::setStateInformation (const void* data, int sizeInBytes)
         s.channel = juce::jlimit (0, 15, root->getIntAttribute ("channel"));
         s.forward = root->getBoolAttribute ("forward", false);
         s.pushOnLoad = root->getBoolAttribute ("pushOnLoad", true);
+        s.pushOnReconnect = root->getBoolAttribute ("pushOnReconnect", false);
         s.firmware = root->getIntAttribute ("firmware", 3) == 2 ? 2 : 3;
         s.inPort = root->getStringAttribute ("in");
         s.outPort = root->getStringAttribute ("out");

@@ -20,6 +20,9 @@ juce::String SysExRoute::destination() const
 
 juce::String SysExRoute::nowhereNotice() const
 {
+    // A device that went away is named as such: choosing another port is not what mends it.
+    if (usbRoute && disconnected)
+        return "MicroMonsta 2 disconnected";
     return usbRoute ? "No USB port open: choose one in SETUP" : "No MIDI output: choose one in Options";
 }
 
@@ -27,6 +30,7 @@ SysExRoute sysExRouteOf (const KorvidProcessor& processor)
 {
     SysExRoute r;
     r.usbRoute = processor.route() == 1;
+    r.disconnected = processor.link().disconnected();
     if (processor.hasUsbOutput())
     {
         r.usbOutput = processor.usbOutputName();

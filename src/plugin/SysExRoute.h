@@ -11,6 +11,7 @@ struct SysExRoute
     juce::String usbOutput; // the open USB output, empty when none is open
     bool alone = false; // running as the Standalone, not inside a host
     juce::String aloneOutput; // the MIDI output chosen in the Standalone's Options, empty for none
+    bool disconnected = false; // the open USB device went away and has not come back yet
 
     /** "USB port …", "MIDI output …" or "the host"; empty when the message would go nowhere. */
     juce::String destination() const;

@@ -348,10 +348,12 @@ TEST_F (ProgramActions, SendAndFetchReportTheirStatus)
         int route;
         const char* fetched;
         const char* sent;
+        /** A request that could not go out waits for no answer. */
+        int pending;
     };
     const Case cases[] = {
-        { 0, "Fetch request sent via the host", "Program sent to part B via the host" },
-        { 1, "No USB port open: choose one in SETUP", "No USB port open: choose one in SETUP" },
+        { 0, "Fetch request sent via the host", "Program sent to part B via the host", 0 },
+        { 1, "No USB port open: choose one in SETUP", "No USB port open: choose one in SETUP", -1 },
     };
     for (const auto& c : cases)
     {
@@ -359,7 +361,7 @@ TEST_F (ProgramActions, SendAndFetchReportTheirStatus)
         proc.setPart (0);
         proc.link().endFetch();
         editor->fetchButton.onClick();
-        EXPECT_EQ (proc.pendingPart(), 0);
+        EXPECT_EQ (proc.pendingPart(), c.pending) << c.route;
         EXPECT_EQ (proc.status(), c.fetched) << c.route;
         EXPECT_TRUE (editor->statusLabel.getText().endsWith (c.fetched)) << editor->statusLabel.getText();
 

@@ -413,8 +413,8 @@ TEST_F (Setup, RealClicksOpenAndCloseIt)
     ASSERT_NE (d, nullptr);
     EXPECT_EQ (d->getBounds(), juce::Rectangle<int> (0, 0, 1280, 794)) << "covers the visible window";
     const auto panel = d->panelBounds();
-    EXPECT_EQ (panel, juce::Rectangle<int> (380, 162, 520, 470));
-    EXPECT_EQ (d->closeButton.getBounds(), juce::Rectangle<int> (800, 596, 80, 26));
+    EXPECT_EQ (panel, juce::Rectangle<int> (380, 126, 520, 542));
+    EXPECT_EQ (d->closeButton.getBounds(), juce::Rectangle<int> (800, 632, 80, 26));
 
     click ({ (float) panel.getX() + 10.0f, (float) panel.getY() + 150.0f }); // beside the row labels
     EXPECT_NE (editor->overlay (KorvidEditor::Overlay::setup), nullptr) << "a click inside the panel keeps it";
@@ -439,7 +439,7 @@ TEST_F (Setup, FollowsTheWindowHeight)
     d.firmwareBox.setSelectedId (2, juce::sendNotificationSync); // the Keyboard section goes, and the window with it
     editor->tick();
     EXPECT_EQ (d.getHeight(), 1220);
-    EXPECT_EQ (d.panelBounds().getBottom(), (1220 + 470) / 2);
+    EXPECT_EQ (d.panelBounds().getBottom(), (1220 + 542) / 2);
 }
 
 TEST_F (Setup, SwitchingOutputsWhileTheTickSendsKeepsMessagesWhole)

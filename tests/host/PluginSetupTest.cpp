@@ -98,13 +98,13 @@ TEST_F (PluginSetup, DialogChangesReachTheSavedStateAndASecondInstance)
     host::pumpFor (1500);
     ASSERT_GT (window->getWidth(), 600) << "the plug-in's window opened";
 
-    // The setup dialog's panel is centred in the 794-high visible window: its corner is at (380, 162).
-    constexpr float px = 380.0f, py = 162.0f;
+    // The setup dialog's panel is centred in the 794-high visible window: its corner is at (380, 126).
+    constexpr float px = 380.0f, py = 126.0f;
     clickAt (1222.0f, 25.0f); // SETUP
     choose (px + 350.0f, py + 84.0f, -1); // route: Direct USB port -> Host (plugin MIDI output)
     choose (px + 240.0f, py + 180.0f, 4); // base channel: 1 -> 5
     choose (px + 290.0f, py + 212.0f, 1); // firmware: 3 (current) -> 2 (before 2026)
-    clickAt (px + 460.0f, py + 447.0f); // Close
+    clickAt (px + 460.0f, py + 519.0f); // Close
 
     juce::MemoryBlock saved;
     hosted.instance->getStateInformation (saved);

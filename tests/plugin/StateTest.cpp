@@ -39,8 +39,10 @@ TEST_F (State, IsJuceBinaryXmlWithAttributesInTheirOrder)
     const juce::String text (juce::CharPointer_UTF8 ((const char*) bytes + 8));
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     EXPECT_FALSE (text.containsChar ('\n'));
-    EXPECT_TRUE (text.contains ("<Korvid version=\"1\" part=\"0\" channel=\"0\" mode=\"0\" in=\"\" out=\"\" "
-                                "forward=\"0\" pushOnLoad=\"1\" firmware=\"3\"><A name=\"Init\" cat=\"13\" knf=\"0\""));
+    EXPECT_TRUE (text.contains (
+        "<Korvid version=\"1\" part=\"0\" channel=\"0\" mode=\"0\" in=\"\" out=\"\" "
+        "forward=\"0\" pushOnLoad=\"1\" pushOnReconnect=\"0\" firmware=\"3\"><A name=\"Init\" cat=\"13\" "
+        "knf=\"0\""));
 
     const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
     ASSERT_NE (xml, nullptr);

@@ -351,7 +351,7 @@ TEST_F (HostLink, UsbRouteWithoutPortRefusesSysEx)
     proc->setStatus ("");
     proc->fetchProgram();
     EXPECT_EQ (proc->status(), "No USB port open: choose one in SETUP");
-    EXPECT_EQ (proc->pendingPart(), 0); // stays set even though the request could not go
+    EXPECT_EQ (proc->pendingPart(), -1); // a request that could not go out waits for no answer
     proc->setRoute (0);
     EXPECT_TRUE (runBlock().isEmpty());
 }

@@ -177,10 +177,30 @@ void SimulatedSynth::handleSysEx (const uint8_t* data, int size)
         {
             const std::lock_guard<std::mutex> lock (mutex);
             ++fetches;
-            const auto p = data[6] - 0x41;
-            const auto& prog = programs[(size_t) p];
-            answer = firmware == 2 ? juce::MidiMessage (prog.toSysExV2 (p).data(), 176)
-                                   : juce::MidiMessage (prog.toSysEx (p).data(), 216);
+            const auto p = faults.answerPart >= 0 ? faults.answerPart : data[6] - 0x41;
+            auto prog = programs[(size_t) p];
+            if (faults.changedParam >= 0)
+            {
+                auto& v = prog.values[(size_t) faults.changedParam];
+                const auto& d = mm2::params()[(size_t) faults.changedParam];
+                v = v < mm2::highOf (d) ? v + 1 : v - 1;
+            }
+            std::vector<uint8_t> bytes;
+            if (firmware == 2)
+                bytes = prog.toSysExV2 (p);
+            else
+            {
+                const auto a = prog.toSysEx (p);
+                bytes.assign (a.begin(), a.end());
+            }
+            if (faults.damagedByte >= 0 && faults.damagedByte < (int) bytes.size())
+                bytes[(size_t) faults.damagedByte] ^= (uint8_t) faults.damageMask;
+            answer = juce::MidiMessage (bytes.data(), (int) bytes.size());
+            if (faults.holdAnswers)
+            {
+                held.push_back (answer);
+                return;
+            }
         }
         if (reply)
             reply (answer);
@@ -226,4 +246,22 @@ mm2::Program heldByFirmware2 (mm2::Program p)
                                          : mm2::clampTo (d, d.defaultValue);
     }
     return p;
+}
+
+void SimulatedSynth::inject (const Faults& f)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    faults = f;
+}
+
+void SimulatedSynth::sendHeld()
+{
+    std::vector<juce::MidiMessage> out;
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        out.swap (held);
+    }
+    if (reply)
+        for (const auto& m : out)
+            reply (m);
 }

@@ -41,6 +41,25 @@ public:
     /** Fetch requests seen so far. */
     int fetchCount() const;
 
+    /** Faults injected into the answers to fetch requests. */
+    struct Faults
+    {
+        /** Answers are kept back (see `sendHeld`) instead of sent: a cable or channel that loses them. */
+        bool holdAnswers = false;
+        /** The part the answer is built from and names, -1 for the part asked for. */
+        int answerPart = -1;
+        /** A parameter (row index) whose value arrives one step off, -1 for none. */
+        int changedParam = -1;
+        /** A byte of the answer (index) whose value arrives changed, -1 for none. */
+        int damagedByte = -1;
+        /** The bits of that byte that flip: a low bit leaves a valid dump with one value changed, the high
+            bit gives a byte no dump may hold. */
+        int damageMask = 0x01;
+    };
+    void inject (const Faults& f);
+    /** Sends the answers kept back, in order. */
+    void sendHeld();
+
     /** Switches what the simulated unit runs: 2 or 3. */
     void setFirmware (int generation) { firmware = generation; }
 
@@ -62,4 +81,6 @@ private:
     std::array<ChannelState, 2> state;
     int nrpns = 0, fetches = 0;
     std::vector<std::vector<uint8_t>> storedDumps;
+    Faults faults;
+    std::vector<juce::MidiMessage> held;
 };

@@ -81,6 +81,7 @@ bool VirtualDevices::deliver (const juce::MidiMessage& m)
 
 juce::Array<juce::MidiDeviceInfo> VirtualDevices::outputs()
 {
+    ++outputListings;
     if (listingMs > 0)
         std::this_thread::sleep_for (std::chrono::milliseconds (listingMs));
     return list (outputPorts);

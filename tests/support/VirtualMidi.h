@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+#include <utility>
 
 /** What the virtual ports of one device list share: the input currently open (the end of the cable
     the synthesizer sends into) and a watch on output replacement. */
@@ -89,6 +90,23 @@ public:
     std::function<void (const juce::MidiMessage&)> outputSink;
     /** Listing the outputs takes this long: widens the moment in which ports are being replaced. */
     int listingMs = 0;
+    /** How often the outputs were listed. */
+    std::atomic<int> outputListings { 0 };
+
+    /** Unplugs the device: its ports leave the lists (ports already open stay open, as a real driver
+        leaves them until closed). `plugIn` brings the same ports back. */
+    void unplug()
+    {
+        unplugged = { inputPorts, outputPorts };
+        inputPorts.clear();
+        outputPorts.clear();
+    }
+    void plugIn()
+    {
+        inputPorts = unplugged.first;
+        outputPorts = unplugged.second;
+    }
+    std::pair<std::vector<Port>, std::vector<Port>> unplugged;
 
     std::shared_ptr<VirtualWire> wire = std::make_shared<VirtualWire>();
 

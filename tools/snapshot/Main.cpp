@@ -10,12 +10,15 @@ const char* usage =
     "usage: korvid_snapshot --out STEM [--part A|B] [--firmware 2|3] [--advanced] [--width 640..1920]\n"
     "                       [--program FILE.syx [--index N]] [--hover KEY] [--focus KEY] [--bank FILE.syx]\n"
     "                       [--locks osc,filter,...] [--save-question] [--display-height 400..4320]\n"
+    "                       [--link-test]\n"
     "writes STEM-editor.png, STEM-librarian.png, STEM-routes.png, STEM-setup.png, STEM-clipboard.png\n"
     "and STEM-about.png and lists the part's routes\n"
     "--bank shows the librarian in use: bank 1 the first 20 programs of the file, bank 2 all of them,\n"
     "bank 3 empty; the settings file is left alone\n"
     "--save-question (with --bank) also writes STEM-save-question.png: Save of bank 2 asking which firmware\n"
-    "--display-height fits the window to a display of that usable height, as ADVANCED does on screen\n";
+    "--display-height fits the window to a display of that usable height, as ADVANCED does on screen\n"
+    "--link-test runs on a loopback synthesizer and also writes STEM-linktest.png (SETUP after Test link)\n"
+    "and STEM-header.png (the header with its lights lit)\n";
 }
 
 int main (int argc, char** argv)

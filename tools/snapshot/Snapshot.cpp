@@ -1,4 +1,5 @@
 #include "Snapshot.h"
+#include "LoopbackSynth.h"
 
 #include "ui/Access.h"
 #include "editor/BlendControl.h"
@@ -7,6 +8,7 @@
 #include "editor/PluginEditor.h"
 #include "ui/LockToggle.h"
 #include "synth/SectionLocks.h"
+#include "editor/SetupDialog.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
 #include "modview/Routing.h"
@@ -197,6 +199,56 @@ bool focusWidget (KorvidEditor& editor, const juce::String& key, juce::String& e
     settle (300);
     return true;
 }
+/** SETUP after "Test link" on the loopback synthesizer, then the header (twice its size) with both lights lit
+    by a fetch and its answer. */
+bool writeLinkPictures (KorvidProcessor& processor, KorvidEditor& editor, const juce::File& stem,
+                        juce::StringArray& written, juce::String& error)
+{
+    const auto pump = [] (int ms) {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            while (juce::dispatchNextMessageOnSystemQueue (true))
+            {}
+            juce::Thread::sleep (5);
+        }
+    };
+    editor.openSetup();
+    auto* setup = dynamic_cast<SetupDialog*> (editor.overlay (KorvidEditor::Overlay::setup));
+    if (setup == nullptr)
+    {
+        error = "SETUP did not open";
+        return false;
+    }
+    setup->testButton.onClick();
+    pump (300); // the answer is delivered and the dialog takes the line
+    if (! setup->testResultLabel.getText().startsWith ("Link OK"))
+    {
+        error = "the link test said: " + setup->testResultLabel.getText();
+        return false;
+    }
+    editor.updateStatus();
+    const auto testFile = stem.getSiblingFile (stem.getFileName() + "-linktest.png");
+    if (! writePng (editor.createComponentSnapshot (editor.getLocalBounds()), testFile, error))
+        return false;
+    editor.openOverlay (KorvidEditor::Overlay::setup, nullptr);
+
+    // Traffic both ways between two steps of the frame poll (which does not run off screen): the lights are
+    // on for a moment only.
+    editor.tick();
+    processor.fetchProgram();
+    processor.link().handleAsyncUpdate();
+    editor.tick();
+    editor.updateStatus();
+    const auto headerFile = stem.getSiblingFile (stem.getFileName() + "-header.png");
+    const auto header = editor.getLocalBounds().withHeight (editor.content.getBoundsInParent().getY()
+                                                            + juce::roundToInt (50.0f * editor.getWidth() / 1280.0f));
+    if (! writePng (editor.createComponentSnapshot (header, true, 2.0f), headerFile, error))
+        return false;
+    written.add (testFile.getFullPathName());
+    written.add (headerFile.getFullPathName());
+    return true;
+}
 } // namespace
 
 namespace
@@ -246,9 +298,11 @@ bool parseSnapshotArguments (const juce::StringArray& args, SnapshotRequest& req
         const auto& arg = args[i];
         const auto hasValue = i + 1 < args.size();
         const auto value = hasValue ? args[i + 1] : juce::String();
-        if (arg == "--advanced" || arg == "--save-question")
+        if (arg == "--advanced" || arg == "--save-question" || arg == "--link-test")
         {
-            (arg == "--advanced" ? request.advanced : request.saveQuestion) = true;
+            (arg == "--advanced"            ? request.advanced
+                 : arg == "--save-question" ? request.saveQuestion
+                                            : request.linkTest) = true;
             continue;
         }
         if (! hasValue)
@@ -314,7 +368,7 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     } scratch;
     Library::redirectSettingsFile (scratch.folder.getChildFile ("Korvid.settings"));
 
-    KorvidProcessor processor (MidiDevices::none());
+    KorvidProcessor processor (request.linkTest ? loopbackSynth() : MidiDevices::none());
     processor.setFirmware (request.firmware);
     processor.setPart (request.part);
     processor.setAdvancedShown (request.advanced);
@@ -412,5 +466,5 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
             return false;
         written.add (file.getFullPathName());
     }
-    return true;
+    return ! request.linkTest || writeLinkPictures (processor, editor, stem, written, error);
 }

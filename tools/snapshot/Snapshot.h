@@ -17,6 +17,7 @@ struct SnapshotRequest
     juce::File bank; // a bank file shown on the librarian page in use, if set
     bool saveQuestion = false; // with `bank`: Save of bank 2 asks which firmware to write (<stem>-save-question.png)
     int displayHeight = 0; // the usable height of the display the window fits, 0: any
+    bool linkTest = false; // on a loopback synthesizer: SETUP after "Test link" and the header's lights lit
     juce::File
         outputStem; // images go to <stem>-editor.png, -librarian.png, -routes.png, -setup.png, -clipboard.png, -about.png
 };
