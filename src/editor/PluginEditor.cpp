@@ -132,7 +132,8 @@ void KorvidEditor::setUpHeader()
     statusLabel.setColour (juce::Label::textColourId, ui::Palette::textDim);
     statusLabel.setJustificationType (juce::Justification::centredRight);
     statusLabel.setMinimumHorizontalScale (1.0f);
-    statusLabel.setBounds (440, 4, 288, 44);
+    // As wide as three lines of the longest status need, ending just before the activity lights.
+    statusLabel.setBounds (416, 4, 312, 44);
     content.addAndMakeVisible (statusLabel);
     activityLights.setBounds (732, 12, 22, 26);
     content.addAndMakeVisible (activityLights);

@@ -1,6 +1,7 @@
 #include "LockToggle.h"
 
 #include "Section.h"
+#include "ToggleTextButton.h"
 
 namespace ui
 {
@@ -61,5 +62,9 @@ void LockToggle::paintButton (juce::Graphics& g, bool highlighted, bool)
         g.fillRoundedRectangle (body, 1.5f);
     else
         g.drawRoundedRectangle (body.reduced (0.6f), 1.5f, 1.2f);
+}
+std::unique_ptr<juce::AccessibilityHandler> LockToggle::createAccessibilityHandler()
+{
+    return toggleAccessHandler (*this);
 }
 } // namespace ui

@@ -20,6 +20,8 @@ public:
     void show (bool locked) { setToggleState (locked, juce::dontSendNotification); }
 
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
+    /** A toggle to screen readers, checked while the section is locked. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
 private:
     void buttonStateChanged() override;

@@ -9,20 +9,24 @@ ToggleTextButton::ToggleTextButton (const juce::String& buttonText) : juce::Text
     setClickingTogglesState (true);
 }
 
-std::unique_ptr<juce::AccessibilityHandler> ToggleTextButton::createAccessibilityHandler()
+std::unique_ptr<juce::AccessibilityHandler> toggleAccessHandler (juce::Button& button)
 {
     access::Texts texts;
-    texts.title = [this] { return getTitle().isNotEmpty() ? getTitle() : getButtonText(); };
-    texts.help = [this] { return getTooltip(); };
-    texts.state = [this] (juce::AccessibleState s) {
+    texts.title = [&button] { return button.getTitle().isNotEmpty() ? button.getTitle() : button.getButtonText(); };
+    texts.help = [&button] { return button.getTooltip(); };
+    texts.state = [&button] (juce::AccessibleState s) {
         s = s.withCheckable();
-        return getToggleState() ? s.withChecked() : s;
+        return button.getToggleState() ? s.withChecked() : s;
     };
-    // A click, so that whatever the button drives follows as it does for the mouse.
-    const auto click = [this] { triggerClick(); };
-    return std::make_unique<access::Handler> (*this, juce::AccessibilityRole::toggleButton, std::move (texts),
+    const auto click = [&button] { button.triggerClick(); };
+    return std::make_unique<access::Handler> (button, juce::AccessibilityRole::toggleButton, std::move (texts),
                                               juce::AccessibilityActions()
                                                   .addAction (juce::AccessibilityActionType::toggle, click)
                                                   .addAction (juce::AccessibilityActionType::press, click));
+}
+
+std::unique_ptr<juce::AccessibilityHandler> ToggleTextButton::createAccessibilityHandler()
+{
+    return toggleAccessHandler (*this);
 }
 } // namespace ui

@@ -35,6 +35,10 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
     send (field, button);
     send (field, {});
     ASSERT_TRUE (page.findBar.searchField.hasKeyboardFocus (false));
+    // The pointer moves off the field: on a loaded machine the field's tooltip could open over it while
+    // the keys go in, and on a bare X server without a window manager that took the keys from the field.
+    send (editor->getLocalPoint (&page, juce::Point<int> (page.getWidth() / 2, page.getHeight() - 4)).toFloat(), {});
+    ASSERT_TRUE (page.findBar.searchField.hasKeyboardFocus (false));
     for (auto c : juce::String ("bass"))
     {
         peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));

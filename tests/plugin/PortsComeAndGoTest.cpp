@@ -146,7 +146,7 @@ TEST_F (PortsComeAndGo, ABankSendWaitsWhileTheDeviceIsGoneAndResumesWithoutRepea
         proc->link().timerCallback();
     EXPECT_EQ (sysex, bank) << "every dump once, in order";
     EXPECT_EQ (synth.stored(), bank);
-    EXPECT_EQ (proc->status(), "Bank sent");
+    EXPECT_EQ (proc->status(), "Bank sent: 4 programs");
 }
 
 TEST_F (PortsComeAndGo, ADumpOfABankIsNeverSentIntoADeviceThatHasJustGone)
