@@ -1,3 +1,4 @@
+#include "editor/ProcessorLibrarian.h"
 #include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
 #include "ui/Dialogs.h"
@@ -42,11 +43,12 @@ struct FullLibrarian
 
     void show()
     {
-        view = std::make_unique<LibrarianView> (processor, dialogs);
+        view = std::make_unique<LibrarianView> (host, dialogs);
         view->setBounds (0, 0, 1256, 730);
     }
 
     KorvidProcessor processor { MidiDevices::none() };
+    ProcessorLibrarian host { processor };
     ui::Dialogs dialogs;
     std::unique_ptr<LibrarianView> view;
 };

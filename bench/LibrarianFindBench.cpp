@@ -1,3 +1,4 @@
+#include "editor/ProcessorLibrarian.h"
 #include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
 #include "store/BankHistory.h"
@@ -32,7 +33,8 @@ void findKeystroke (benchmark::State& state)
     for (int b = 0; b < Library::numBanks; ++b)
         processor.library().banks[(size_t) b].programs = bankOf (2000, b * 2000);
     ui::Dialogs dialogs;
-    LibrarianView view (processor, dialogs);
+    ProcessorLibrarian host (processor);
+    LibrarianView view (host, dialogs);
     view.setBounds (0, 0, 1256, 730);
     const juce::String queries[] = { "P1", "P12" };
     int k = 0;

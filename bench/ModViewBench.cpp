@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
+#include "editor/ProcessorRows.h"
 #include "modview/Routing.h"
 #include "plugin/PluginProcessor.h"
 
@@ -16,9 +17,10 @@ namespace
 void twelveRoutes (KorvidProcessor& processor)
 {
     const char* keys[] = { "cut", "res", "drv", "o1c", "o1s", "mx1", "e1a", "e1d", "l1s", "xdt", "xrl", "psp" };
+    ProcessorRows rows (processor);
     int source = 12;
     for (const auto* key : keys)
-        mmod::setAmount (processor, 0, mmod::assign (processor, 0, source++, mmod::destForKey (key)), 40);
+        mmod::setAmount (rows, 0, mmod::assign (rows, 0, source++, mmod::destForKey (key)), 40);
 }
 
 void ringsOf12Routes (benchmark::State& state)
@@ -100,7 +102,7 @@ void pagePixelsRepaintedPerSecond (benchmark::State& state)
         for (int step = 0; step < 5; ++step)
         {
             if (changing)
-                mmod::setAmount (processor, 0, 0, amount = (amount == 40 ? -40 : 40));
+                mmod::setAmount (editor.rows, 0, 0, amount = (amount == 40 ? -40 : 40));
             pump (*editor.getPeer(), 200);
         }
         painted += probe.painted;

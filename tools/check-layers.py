@@ -15,15 +15,17 @@ import tempfile
 
 # Each folder and the folders it may include from. Lowest first: the synthesizer's data, the store
 # (banks, clipboards, settings file), the link to the synthesizer, the plug-in, the widgets (which know
-# neither processor nor store), then the views; the editor composes the other two views.
+# neither processor nor store), then the views. The modulation view and the librarian know the processor
+# only through the interfaces they declare (ui::PartRows, LibrarianHost); the editor composes the other
+# two views and hands them adapters over the processor.
 ALLOWED = {
     "synth": set(),
     "store": {"synth"},
     "link": {"synth"},
     "plugin": {"synth", "store", "link"},
     "ui": {"synth"},
-    "modview": {"synth", "store", "plugin", "ui"},
-    "librarian": {"synth", "store", "plugin", "ui"},
+    "modview": {"synth", "ui"},
+    "librarian": {"synth", "store", "link", "ui"},
     "editor": {"synth", "store", "link", "plugin", "ui", "modview", "librarian"},
 }
 

@@ -1,7 +1,6 @@
 #include "ClipDialog.h"
 #include "../ui/DialogPanel.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "../synth/Catalogue.h"
 #include "../synth/ClipSections.h"
 #include "../ui/Palette.h"
@@ -11,8 +10,10 @@ namespace
 constexpr int panelWidth = 440, panelHeight = 340;
 } // namespace
 
-ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::function<void()> close)
-    : processor (p), sectionId (id), section (mm2::findClipSection (id.toRawUTF8())), onClose (std::move (close))
+ClipDialog::ClipDialog (ui::PartRows& partRows, Library& lib, const juce::String& id, int g,
+                        std::function<void()> close)
+    : program (partRows), library (lib), sectionId (id), section (mm2::findClipSection (id.toRawUTF8())),
+      onClose (std::move (close))
 {
     const auto groups = section != nullptr ? (int) section->groups.size() : 0;
     group = juce::jlimit (0, juce::jmax (0, groups - 1), g);
@@ -41,12 +42,12 @@ ClipDialog::ClipDialog (KorvidProcessor& p, const juce::String& id, int g, std::
         row.save.setEnabled (section != nullptr);
     }
     refresh();
-    processor.library().addChangeListener (this);
+    library.addChangeListener (this);
 }
 
 ClipDialog::~ClipDialog()
 {
-    processor.library().removeChangeListener (this);
+    library.removeChangeListener (this);
     // A name typed and left by clicking outside the panel is kept, as Return or moving on would keep it.
     for (int k = 0; k < (int) rows.size(); ++k)
     {
@@ -79,7 +80,7 @@ void ClipDialog::changeListenerCallback (juce::ChangeBroadcaster*)
 std::vector<Library::ClipEntry>& ClipDialog::entries()
 {
     // An unknown section must not add a key that would then be saved with the clipboards.
-    auto& list = section != nullptr ? processor.library().clipboards[sectionId] : unknownSection;
+    auto& list = section != nullptr ? library.clipboards[sectionId] : unknownSection;
     // A section the stored clipboards lack starts with eight empty entries.
     for (auto i = list.size(); i < (size_t) Library::entriesPerSection; ++i)
         list.push_back ({ "Entry " + juce::String ((int) i + 1), {} });
@@ -97,19 +98,19 @@ void ClipDialog::commitName (int k)
     if (text == entry.name)
         return;
     entry.name = text;
-    processor.library().saveClipboards();
+    library.saveClipboards();
 }
 
 void ClipDialog::store (int k)
 {
     if (section == nullptr)
         return;
-    const auto part = processor.part();
+    const auto part = program.part();
     std::vector<int> values;
     for (const auto* key : section->groups[(size_t) group])
-        values.push_back (processor.getValue (part, juce::jmax (0, mm2::indexOf (key))));
+        values.push_back (program.value (part, juce::jmax (0, mm2::indexOf (key))));
     entries()[(size_t) k].values = std::move (values);
-    processor.library().saveClipboards();
+    library.saveClipboards();
     closeNow();
 }
 
@@ -117,13 +118,13 @@ void ClipDialog::recall (int k)
 {
     if (section == nullptr)
         return;
-    const auto part = processor.part();
+    const auto part = program.part();
     const auto& keys = section->groups[(size_t) group];
     const auto values = entries()[(size_t) k].values;
     // One undo step for the whole recall.
-    const ProgramHistory::Gesture step (processor.history(), part, "Recall " + juce::String (section->title));
+    const ui::PartRows::Step step (program, part, "Recall " + juce::String (section->title));
     for (size_t i = 0; i < keys.size() && i < values.size(); ++i)
-        processor.setValue (part, juce::jmax (0, mm2::indexOf (keys[i])), values[i]);
+        program.setValue (part, juce::jmax (0, mm2::indexOf (keys[i])), values[i]);
     closeNow();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "../store/Library.h"
+#include "../ui/PartRows.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <functional>
-
-class KorvidProcessor;
 
 namespace mm2
 {
@@ -29,7 +28,8 @@ public:
         juce::TextButton load { "Load" }, save { "Save" };
     };
 
-    ClipDialog (KorvidProcessor& processor, const juce::String& sectionId, int group, std::function<void()> onClose);
+    ClipDialog (ui::PartRows& program, Library& library, const juce::String& sectionId, int group,
+                std::function<void()> onClose);
     ~ClipDialog() override;
 
     void paint (juce::Graphics&) override;
@@ -56,7 +56,8 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void closeNow();
 
-    KorvidProcessor& processor;
+    ui::PartRows& program;
+    Library& library;
     juce::String sectionId;
     int group = 0;
     const mm2::ClipSection* section = nullptr;

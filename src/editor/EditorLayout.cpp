@@ -126,9 +126,8 @@ std::vector<juce::Component*> KorvidEditor::tabbedSection (juce::Rectangle<int> 
     for (int i = 0; i < count; ++i)
     {
         const auto source = i < (int) modSources.size() ? modSources[(size_t) i] : -1;
-        auto tab =
-            std::make_unique<ui::TabButton> (processor, tabs[i], s.accent, i, source,
-                                             i < (int) keys.size() ? keys[(size_t) i] : std::vector<const char*>());
+        auto tab = std::make_unique<ui::TabButton> (
+            rows, tabs[i], s.accent, i, source, i < (int) keys.size() ? keys[(size_t) i] : std::vector<const char*>());
         tab->selected = i == 0;
         tab->clipName = tabClip;
         tab->setTooltip (source < 0 ? juce::String ("Click to show. Drop a section title here to copy it")

@@ -1,6 +1,5 @@
 #include "HistoryButtons.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "../ui/Palette.h"
 #include "StepText.h"
 
@@ -50,8 +49,9 @@ void setTooltipIfChanged (juce::Button& b, const juce::String& text)
 }
 } // namespace
 
-HistoryButtons::HistoryButtons (KorvidProcessor& p)
-    : processor (p), undoArrow (std::make_unique<ArrowButton> (true)), redoArrow (std::make_unique<ArrowButton> (false))
+HistoryButtons::HistoryButtons (const ui::PartRows& rows, ProgramHistory& h)
+    : program (rows), history (h), undoArrow (std::make_unique<ArrowButton> (true)),
+      redoArrow (std::make_unique<ArrowButton> (false))
 {
     undoArrow->setTitle ("Undo");
     redoArrow->setTitle ("Redo");
@@ -73,7 +73,7 @@ void HistoryButtons::resized()
 
 void HistoryButtons::refresh()
 {
-    const auto& steps = processor.history().steps (processor.part());
+    const auto& steps = history.steps (program.part());
     const auto* next = steps.nextUndo();
     const auto* again = steps.nextRedo();
     undoArrow->setEnabled (next != nullptr);
@@ -85,14 +85,14 @@ void HistoryButtons::refresh()
 
 void HistoryButtons::undo()
 {
-    if (processor.history().undo (processor.part()) && onChange != nullptr)
+    if (history.undo (program.part()) && onChange != nullptr)
         onChange();
     refresh();
 }
 
 void HistoryButtons::redo()
 {
-    if (processor.history().redo (processor.part()) && onChange != nullptr)
+    if (history.redo (program.part()) && onChange != nullptr)
         onChange();
     refresh();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "../plugin/ProgramHistory.h"
+#include "../ui/PartRows.h"
 
-class KorvidProcessor;
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace ui
 {
@@ -10,7 +11,8 @@ namespace ui
 class HistoryButtons final : public juce::Component
 {
 public:
-    explicit HistoryButtons (KorvidProcessor& processor);
+    /** `program` says which part is shown; `history` holds both parts' steps. */
+    HistoryButtons (const ui::PartRows& program, ProgramHistory& history);
     ~HistoryButtons() override;
 
     void resized() override;
@@ -31,7 +33,8 @@ public:
     std::function<void()> onChange;
 
 private:
-    KorvidProcessor& processor;
+    const ui::PartRows& program;
+    ProgramHistory& history;
     std::unique_ptr<juce::Button> undoArrow, redoArrow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HistoryButtons)

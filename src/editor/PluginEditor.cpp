@@ -55,7 +55,7 @@ KorvidEditor::KorvidEditor (KorvidProcessor& p) : juce::AudioProcessorEditor (p)
     editPage.addChildComponent (advancedPanel);
     advancedPanel.setBounds (0, 746, ui::logicalWidth, 558);
 
-    librarian = std::make_unique<LibrarianView> (processor, dialogs);
+    librarian = std::make_unique<LibrarianView> (librarianHost, dialogs);
     content.addChildComponent (*librarian);
     librarian->setBounds (12, 52, 1256, 730);
 
@@ -147,7 +147,7 @@ void KorvidEditor::setUpHeader()
 
     // Undo and redo sit between the page buttons and SETUP; their keys reach the editor wherever the user
     // clicked, except in a text field.
-    historyButtons = std::make_unique<ui::HistoryButtons> (processor);
+    historyButtons = std::make_unique<ui::HistoryButtons> (rows, processor.history());
     historyButtons->onChange = [this] { afterHistoryChange(); };
     content.addAndMakeVisible (*historyButtons);
     historyButtons->setBounds (1070, 12, 96, 26);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../ui/Bound.h"
+#include "ProcessorLibrarian.h"
 #include "ProcessorRows.h"
 #include "../ui/Dialogs.h"
 #include "../ui/ActivityLights.h"
@@ -163,6 +164,8 @@ public:
     KorvidProcessor& processor;
     /** What the bound widgets read and edit. */
     ProcessorRows rows { processor };
+    /** What the librarian page reads and asks for. */
+    ProcessorLibrarian librarianHost { processor };
     ui::HoverTooltips tooltips { *this, 600 };
     juce::Component content, editPage, advancedPanel;
     std::unique_ptr<juce::Component> librarian;

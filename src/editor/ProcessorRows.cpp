@@ -23,9 +23,14 @@ void ProcessorRows::setValue (int partIndex, int row, int newValue)
     processor.setValue (partIndex, row, newValue);
 }
 
-void ProcessorRows::beginStep (int partIndex)
+ProcessorRows::Revision ProcessorRows::revision() const
 {
-    processor.history().begin (partIndex);
+    return processor.viewRevision();
+}
+
+void ProcessorRows::beginStep (int partIndex, const juce::String& title)
+{
+    processor.history().begin (partIndex, title);
 }
 
 void ProcessorRows::endStep (int partIndex)
@@ -45,7 +50,7 @@ juce::StringArray ProcessorRows::routesTo (int partIndex, int row) const
     const auto dest = mmod::destForKey (mm2::params()[(size_t) row].key);
     if (dest < 0)
         return by;
-    for (const auto& r : mmod::routes (processor, partIndex))
+    for (const auto& r : mmod::routes (*this, partIndex))
         if (r.dest == dest)
             by.add (mmod::sourceName (r.source) + ", " + (r.amount > 0 ? "+" : "") + juce::String (r.amount));
     return by;
@@ -90,8 +95,8 @@ void ProcessorRows::dropModulator (int row, const juce::String& dragDescription)
         return;
     }
 
-    if (mmod::assign (processor, processor.part(), source, dest) < 0 && onMatrixFull != nullptr)
-        onMatrixFull ("Modulation", mmod::matrixFullText (processor));
+    if (mmod::assign (*this, processor.part(), source, dest) < 0 && onMatrixFull != nullptr)
+        onMatrixFull ("Modulation", mmod::matrixFullText (*this));
     if (onRoutesChanged != nullptr)
         onRoutesChanged();
 }

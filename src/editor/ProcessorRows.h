@@ -17,7 +17,8 @@ public:
     int firmware() const override;
     int value (int part, int row) const override;
     void setValue (int part, int row, int value) override;
-    void beginStep (int part) override;
+    Revision revision() const override;
+    void beginStep (int part, const juce::String& title) override;
     void endStep (int part) override;
     void setValueInBurst (int part, int row, int value) override;
     juce::StringArray routesTo (int part, int row) const override;

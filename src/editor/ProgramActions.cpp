@@ -288,7 +288,7 @@ void KorvidEditor::afterHistoryChange()
 
 void KorvidEditor::openClipboard (const juce::String& clipName, int group)
 {
-    openOverlay (Overlay::clipboard, std::make_unique<ClipDialog> (processor, clipName, group, [this] {
+    openOverlay (Overlay::clipboard, std::make_unique<ClipDialog> (rows, processor.library(), clipName, group, [this] {
                      closeOverlayLater (Overlay::clipboard);
                  }));
     if (onOpenClipboard != nullptr)

@@ -1,6 +1,5 @@
 #include "BankColumn.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "../synth/ProgramFile.h"
 #include "../synth/ProgramText.h"
 #include "../store/BankFiles.h"
@@ -27,11 +26,9 @@ void BankColumn::toPart (int index, int part)
     int limited = 0;
     if (! programs[(size_t) index].toProgram (record, limited))
         return;
-    const ProgramHistory::Gesture step (processor.history(), part, "Program " + programs[(size_t) index].name(),
-                                        ProgramHistory::Kind::load);
-    processor.loadProgram (part, record, false);
+    host.loadProgram (part, record, "Program " + programs[(size_t) index].name());
     if (limited > 0)
-        processor.setStatus (mm2::adjustedNotice (programs[(size_t) index].bytes(), programs[(size_t) index].size()));
+        host.showStatus (mm2::adjustedNotice (programs[(size_t) index].bytes(), programs[(size_t) index].size()));
 }
 
 void BankColumn::load()
@@ -103,7 +100,7 @@ void BankColumn::save()
             });
     };
 
-    const auto firmware = processor.firmware();
+    const auto firmware = host.firmware();
     const auto other = firmware == 2 ? 3 : 2;
     int ofOther = 0;
     // Only programs that can be written in one layout or the other make the question worth asking; a damaged
@@ -138,10 +135,10 @@ void BankColumn::saveProgram (int index)
         return;
     const auto& stored = programs[(size_t) index];
     // The stored bytes as they came, converted only when the firmware asks for the other layout.
-    const auto bytes = stored.fileBytes (processor.firmware());
+    const auto bytes = stored.fileBytes (host.firmware());
     if (bytes.empty())
     {
-        setStatus (Library::skippedNotice (1, processor.firmware()));
+        setStatus (Library::skippedNotice (1, host.firmware()));
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
@@ -164,11 +161,11 @@ void BankColumn::saveProgramText (int index)
     if (! juce::isPositiveAndBelow (index, (int) programs.size()))
         return;
     const auto& stored = programs[(size_t) index];
-    const auto bytes = stored.fileBytes (processor.firmware());
+    const auto bytes = stored.fileBytes (host.firmware());
     juce::String text, error;
     if (bytes.empty() || ! mm2::dumpToText (bytes.data(), (int) bytes.size(), text, error))
     {
-        setStatus (Library::skippedNotice (1, processor.firmware()));
+        setStatus (Library::skippedNotice (1, host.firmware()));
         return;
     }
     juce::Component::SafePointer<BankColumn> column (this);
@@ -212,7 +209,7 @@ void BankColumn::askToSend()
         dialogs.inform (sendTitle, "Bank is empty, no presets to send.");
         return;
     }
-    if (! processor.hasUsbOutput())
+    if (! host.hasUsbOutput())
     {
         // The header says it too, so that nothing looks sent once the box is gone.
         setStatus ("Bank not sent. No USB port open: choose one in SETUP");
@@ -221,7 +218,7 @@ void BankColumn::askToSend()
     }
     juce::Component::SafePointer<BankColumn> column (this);
     // Another bank still on its way would be cut off: the user decides.
-    const auto running = processor.link().bankProgress();
+    const auto running = host.bankProgress();
     const auto replacing = running.active()
         ? "A bank is still being sent (" + running.countText() + "). Stop it and send this bank instead?\n"
         : juce::String();
@@ -241,7 +238,7 @@ void BankColumn::send()
     // Each program goes out as it is stored, converted only when the firmware asks for the other layout;
     // one that cannot be converted is left out rather than sent in a layout the synthesizer cannot take.
     // With a search on, only the programs shown go.
-    const auto firmware = processor.firmware();
+    const auto firmware = host.firmware();
     int skipped = 0;
     std::vector<std::vector<uint8_t>> dumps;
     dumps.reserve (shown.size());
@@ -261,5 +258,5 @@ void BankColumn::send()
         setStatus ("Nothing sent; " + Library::skippedNotice (skipped, firmware));
         return;
     }
-    processor.sendBank (std::move (dumps), skipped, bankIndex);
+    host.sendBank (std::move (dumps), skipped, bankIndex);
 }

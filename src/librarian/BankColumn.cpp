@@ -1,7 +1,6 @@
 #include "BankColumn.h"
 
 #include "../ui/Palette.h"
-#include "../plugin/PluginProcessor.h"
 #include "../store/BankEdits.h"
 
 namespace
@@ -22,7 +21,7 @@ int sourceBankOf (const juce::DragAndDropTarget::SourceDetails& details)
 }
 } // namespace
 
-BankColumn::BankColumn (KorvidProcessor& p, int bank, ui::Dialogs& d) : processor (p), bankIndex (bank), dialogs (d)
+BankColumn::BankColumn (LibrarianHost& h, int bank, ui::Dialogs& d) : host (h), bankIndex (bank), dialogs (d)
 {
     for (auto* b : { &loadButton, &saveButton, &clearButton, &sendButton, &receiveButton })
         addAndMakeVisible (*b);
@@ -78,7 +77,7 @@ BankColumn::~BankColumn()
 
 Library& BankColumn::library() const
 {
-    return processor.library();
+    return host.library();
 }
 
 Library::Bank& BankColumn::bank() const
@@ -107,8 +106,7 @@ void BankColumn::showBackups()
 
 void BankColumn::setStatus (const juce::String& text)
 {
-    processor.setStatus (text);
-    processor.changes().sendChangeMessage();
+    host.showStatus (text);
 }
 
 void BankColumn::rebuild()

@@ -4,14 +4,13 @@
 #include "../ui/Dialogs.h"
 #include "../store/Library.h"
 #include "BankFilter.h"
+#include "LibrarianHost.h"
 #include "BankTwins.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 #include <vector>
-
-class KorvidProcessor;
 
 /** One bank of the shared Library: its name, its buttons and a scrolling list of its programs. Every
     action changes the Library and announces it; the column shows the change when the LibrarianView
@@ -61,7 +60,7 @@ public:
     };
 
     /** `dialogs` are the editor's; they outlive the column. */
-    BankColumn (KorvidProcessor& processor, int bankIndex, ui::Dialogs& dialogs);
+    BankColumn (LibrarianHost& host, int bankIndex, ui::Dialogs& dialogs);
     ~BankColumn() override;
 
     /** Shows the bank as it is now in the Library. */
@@ -96,7 +95,7 @@ public:
 
     /** Puts program `index` into a part of the editor and the synthesizer. */
     void toPart (int index, int part);
-    /** Queues every program of the bank for the synthesizer, one per tick of the processor. */
+    /** Sends the programs shown to the synthesizer, one dump every 500 ms. */
     void send();
     void save();
     void load();
@@ -125,7 +124,7 @@ public:
     int keyProgram() const;
     void markKeyRow();
 
-    KorvidProcessor& processor;
+    LibrarianHost& host;
     const int bankIndex;
     juce::TextButton loadButton { "Load" }, saveButton { "Save" }, clearButton { "Clear" }, sendButton { "Send" },
         receiveButton { "Receive" };

@@ -1,6 +1,5 @@
 #include "LibrarianView.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "../synth/ProgramFile.h"
 
 // The page's Compare: which two programs, and what the comparison's buttons do.
@@ -16,7 +15,7 @@ juce::String rowLabel (const Library& lib, int bank, int index)
 
 void LibrarianView::compareSelected()
 {
-    auto& lib = processor.library();
+    auto& lib = host.library();
     std::vector<CompareOverlay::Side> sides;
     for (int b = 0; b < Library::numBanks; ++b)
     {
@@ -31,8 +30,8 @@ void LibrarianView::compareSelected()
     }
     if (sides.size() == 1)
     {
-        const auto part = processor.part();
-        const auto program = processor.program (part);
+        const auto part = host.part();
+        const auto program = host.program (part);
         const auto dump = program.toSysEx (-1);
         sides.push_back ({ "PART " + juce::String (part == 0 ? "A" : "B") + " " + program.name.trimEnd(),
                            program.name.trimEnd(),
@@ -40,8 +39,7 @@ void LibrarianView::compareSelected()
     }
     if (sides.size() != 2)
     {
-        processor.setStatus ("Compare: select two programs, or one to compare with the part shown");
-        processor.changes().sendChangeMessage();
+        host.showStatus ("Compare: select two programs, or one to compare with the part shown");
         return;
     }
 
@@ -62,11 +60,9 @@ void LibrarianView::compareSelected()
         int limited = 0;
         if (! stored.toProgram (record, limited))
             return;
-        const ProgramHistory::Gesture step (processor.history(), part, "Program " + s.name, ProgramHistory::Kind::load);
-        processor.loadProgram (part, record, false);
-        processor.setStatus (limited > 0 ? mm2::adjustedNotice (limited)
-                                         : s.name + " sent to part " + (part == 0 ? "A" : "B"));
-        processor.changes().sendChangeMessage();
+        host.loadProgram (part, record, "Program " + s.name);
+        host.showStatus (limited > 0 ? mm2::adjustedNotice (limited)
+                                     : s.name + " sent to part " + (part == 0 ? "A" : "B"));
     };
     addAndMakeVisible (*compareOverlay);
     compareOverlay->setBounds (getLocalBounds());

@@ -1,12 +1,10 @@
 #include "LibrarianView.h"
 
-#include "../plugin/PluginProcessor.h"
-
-LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : sendProgress (p), processor (p)
+LibrarianView::LibrarianView (LibrarianHost& h, ui::Dialogs& dialogs) : sendProgress (h), host (h)
 {
     for (int b = 0; b < Library::numBanks; ++b)
     {
-        columns[(size_t) b] = std::make_unique<BankColumn> (processor, b, dialogs);
+        columns[(size_t) b] = std::make_unique<BankColumn> (host, b, dialogs);
         columns[(size_t) b]->filter = &findBar.filter();
         columns[(size_t) b]->twins = &twins;
         addAndMakeVisible (*columns[(size_t) b]);
@@ -26,13 +24,13 @@ LibrarianView::LibrarianView (KorvidProcessor& p, ui::Dialogs& dialogs) : sendPr
     };
     addChildComponent (sendProgress);
     sendProgress.update();
-    processor.library().addChangeListener (this);
+    host.library().addChangeListener (this);
 }
 
 LibrarianView::~LibrarianView()
 {
     compareOverlay.reset();
-    processor.library().removeChangeListener (this);
+    host.library().removeChangeListener (this);
 }
 
 void LibrarianView::resized()
@@ -62,9 +60,8 @@ bool LibrarianView::keyPressed (const juce::KeyPress& key)
     const bool undo = key == juce::KeyPress ('z', command, 0);
     if (undo || key == juce::KeyPress ('z', command | shift, 0) || key == juce::KeyPress ('y', command, 0))
     {
-        auto& lib = processor.library();
-        processor.setStatus (undo ? lib.undoBankChange() : lib.redoBankChange());
-        processor.changes().sendChangeMessage();
+        auto& lib = host.library();
+        host.showStatus (undo ? lib.undoBankChange() : lib.redoBankChange());
         return true;
     }
     if (key != juce::KeyPress::deleteKey && key != juce::KeyPress::backspaceKey)
@@ -74,12 +71,11 @@ bool LibrarianView::keyPressed (const juce::KeyPress& key)
         any = c->deleteSelected (false) || any;
     if (! any)
         return false;
-    auto& lib = processor.library();
+    auto& lib = host.library();
     // A delete is refused when the backup of what it removes cannot be written: say why.
     if (! lib.saveBanks() && lib.problem().isNotEmpty())
     {
-        processor.setStatus (lib.problem());
-        processor.changes().sendChangeMessage();
+        host.showStatus (lib.problem());
     }
     lib.sendChangeMessage();
     return true;
@@ -88,13 +84,13 @@ bool LibrarianView::keyPressed (const juce::KeyPress& key)
 void LibrarianView::findTwinsIfShown()
 {
     if (findBar.filter().only != librarian::Filter::Only::all)
-        twins = librarian::findTwins (processor.library());
+        twins = librarian::findTwins (host.library());
 }
 
 void LibrarianView::selectDuplicates()
 {
-    twins = librarian::findTwins (processor.library());
+    twins = librarian::findTwins (host.library());
     for (auto& c : columns)
         c->selectDuplicates();
-    processor.library().sendChangeMessage();
+    host.library().sendChangeMessage();
 }

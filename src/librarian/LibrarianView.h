@@ -14,7 +14,7 @@ class LibrarianView final : public juce::Component,
                             private juce::ChangeListener
 {
 public:
-    LibrarianView (KorvidProcessor& processor, ui::Dialogs& dialogs);
+    LibrarianView (LibrarianHost& host, ui::Dialogs& dialogs);
     ~LibrarianView() override;
 
     void resized() override;
@@ -46,7 +46,7 @@ private:
     void findTwinsIfShown();
     void selectDuplicates();
 
-    KorvidProcessor& processor;
+    LibrarianHost& host;
     std::array<std::unique_ptr<BankColumn>, Library::numBanks> columns;
     std::unique_ptr<CompareOverlay> compareOverlay;
 

@@ -1,13 +1,12 @@
 #include "SendProgress.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "../ui/Palette.h"
 
-SendProgress::SendProgress (KorvidProcessor& p) : processor (p)
+SendProgress::SendProgress (LibrarianHost& h) : host (h)
 {
     cancelButton.setTooltip ("Stop sending this bank; the programs sent so far stay on the MicroMonsta 2");
     cancelButton.onClick = [this] {
-        processor.link().cancelBank();
+        host.cancelBank();
         update();
     };
     addAndMakeVisible (cancelButton);
@@ -23,7 +22,7 @@ SendProgress::~SendProgress()
 
 void SendProgress::update()
 {
-    const auto progress = processor.link().bankProgress();
+    const auto progress = host.bankProgress();
     const bool show = progress.active() && progress.fromBank >= 0 && areaFor != nullptr;
     if (! show)
     {

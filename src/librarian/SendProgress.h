@@ -1,10 +1,10 @@
 #pragma once
 
+#include "LibrarianHost.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-
-class KorvidProcessor;
 
 /** A bank on its way to the synthesizer, shown over the column it came from: a bar with "23 / 128", the
     time left, and Cancel. The sending belongs to the processor, so it goes on while no editor is open
@@ -13,13 +13,13 @@ class SendProgress final : public juce::Component,
                            private juce::Timer
 {
 public:
-    explicit SendProgress (KorvidProcessor& processor);
+    explicit SendProgress (LibrarianHost& host);
     ~SendProgress() override;
 
     /** Where to stand for a bank's column, in the parent's coordinates. */
     std::function<juce::Rectangle<int> (int bank)> areaFor;
 
-    /** Follows the processor's bank send now (the timer does it five times a second). */
+    /** Follows the bank send now (the timer does it five times a second). */
     void update();
 
     void paint (juce::Graphics&) override;
@@ -33,7 +33,7 @@ public:
 private:
     void timerCallback() override { update(); }
 
-    KorvidProcessor& processor;
+    LibrarianHost& host;
     juce::String shownText;
     double fraction = 0.0;
     int shownBank = -1;

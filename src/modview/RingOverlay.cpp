@@ -1,6 +1,5 @@
 #include "RingOverlay.h"
 
-#include "../plugin/PluginProcessor.h"
 #include "Routing.h"
 
 #include <algorithm>
@@ -23,7 +22,7 @@ bool visibleUpTo (const juce::Component* c, const juce::Component* stop)
 const juce::String arrow { juce::CharPointer_UTF8 (" \xe2\x86\x92 ") };
 } // namespace
 
-RingOverlay::RingOverlay (KorvidProcessor& p) : processor (p)
+RingOverlay::RingOverlay (ui::PartRows& p) : program (p)
 {
     setInterceptsMouseClicks (true, false);
     showMenu = [this] (const juce::PopupMenu& menu, std::function<void (int)> handler) {
@@ -37,12 +36,12 @@ RingOverlay::RingOverlay (KorvidProcessor& p) : processor (p)
 RingOverlay::~RingOverlay()
 {
     if (dragActive)
-        processor.history().end (dragPart);
+        program.endStep (dragPart);
 }
 
 bool RingOverlay::eligible (const Target& t) const
 {
-    if (processor.firmware() == 2 && missingOnV2 ("m1d", t.dest))
+    if (program.firmware() == 2 && missingOnV2 ("m1d", t.dest))
         return false;
     return visibleUpTo (t.component, getParentComponent());
 }
@@ -50,7 +49,7 @@ bool RingOverlay::eligible (const Target& t) const
 std::vector<RingOverlay::Ring> RingOverlay::rings() const
 {
     std::vector<Ring> result;
-    const auto active = routes (processor, processor.part());
+    const auto active = routes (program, program.part());
     if (active.empty())
         return result;
     for (size_t i = 0; i < targets.size(); ++i)
@@ -130,7 +129,7 @@ std::vector<TargetLook> RingOverlay::looks (const std::vector<Ring>& all) const
 
 void RingOverlay::follow()
 {
-    const auto now = processor.viewRevision();
+    const auto now = program.revision();
     // JUCE keeps a drag alive for a while after the release and the last update falls inside it: the first
     // tick after the drag ends takes its drop circles away.
     const auto dragging = dragAndDropActive();
@@ -216,17 +215,17 @@ void RingOverlay::mouseDown (const juce::MouseEvent& e)
     dragActive = true;
     dragStartAmount = ring->amount;
     // The whole drag, press to release, is one edit.
-    dragPart = processor.part();
-    processor.history().begin (dragPart, "Route amount");
+    dragPart = program.part();
+    program.beginStep (dragPart, "Route amount");
     update();
 }
 
 void RingOverlay::openMenu (const Ring& ring)
 {
-    const auto part = processor.part();
+    const auto part = program.part();
     const auto slot = ring.slot;
     const auto amount = ring.amount;
-    const auto dest = processor.getValue (part, slotParams()[(size_t) slot].dest);
+    const auto dest = program.value (part, slotParams()[(size_t) slot].dest);
 
     juce::PopupMenu menu;
     menu.addSectionHeader (sourceName (ring.source) + arrow + destName (dest));
@@ -239,7 +238,7 @@ void RingOverlay::openMenu (const Ring& ring)
     showMenu (menu, [self, part, slot, amount] (int id) {
         if (self == nullptr)
             return;
-        auto& p = self->processor;
+        auto& p = self->program;
         if (id == 1)
             setAmount (p, part, slot, -amount);
         else if (id == 2)
@@ -254,7 +253,7 @@ void RingOverlay::mouseDrag (const juce::MouseEvent& e)
 {
     if (! dragActive)
         return;
-    setAmount (processor, processor.part(), dragSlot,
+    setAmount (program, program.part(), dragSlot,
                draggedAmount (dragStartAmount, e.position.y - e.mouseDownPosition.y, e.mods.isShiftDown()));
     update();
 }
@@ -262,7 +261,7 @@ void RingOverlay::mouseDrag (const juce::MouseEvent& e)
 void RingOverlay::mouseUp (const juce::MouseEvent&)
 {
     if (dragActive)
-        processor.history().end (dragPart);
+        program.endStep (dragPart);
     dragActive = false;
     update();
 }
@@ -272,7 +271,7 @@ void RingOverlay::mouseDoubleClick (const juce::MouseEvent& e)
     const auto all = rings();
     if (const auto* ring = ringAt (all, e.position))
     {
-        setAmount (processor, processor.part(), ring->slot, 0);
+        setAmount (program, program.part(), ring->slot, 0);
         update();
     }
 }

@@ -10,8 +10,6 @@
 #include <functional>
 #include <vector>
 
-class KorvidProcessor;
-
 namespace mmod
 {
 /** A transparent layer over the EDITOR page that draws one ring per modulation route around its destination
@@ -50,7 +48,7 @@ public:
         int target = 0; // index into `targets`
     };
 
-    explicit RingOverlay (KorvidProcessor& processor);
+    explicit RingOverlay (ui::PartRows& program);
     ~RingOverlay() override;
 
     /** The rings of the current part's routes, per visible target in order, slot order within a target. */
@@ -85,7 +83,7 @@ public:
         replaceable by tests. */
     std::function<void (const juce::PopupMenu&, std::function<void (int)>)> showMenu;
 
-    KorvidProcessor& processor;
+    ui::PartRows& program;
     std::vector<Target> targets;
 
     int highlight = 0;
@@ -106,7 +104,7 @@ private:
     void openMenu (const Ring& ring);
 
     std::vector<TargetLook> shown;
-    std::array<juce::uint32, 3> followed { 0, ~0u, 0 };
+    ui::PartRows::Revision followed { 0, ~0u, 0 };
     std::vector<bool> followedVisible;
     bool followedDragging = false;
     ui::FramePoll poll { *this, 40, [this] { follow(); } };

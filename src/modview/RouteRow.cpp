@@ -1,5 +1,4 @@
 #include "../ui/Palette.h"
-#include "../plugin/PluginProcessor.h"
 #include "RoutesView.h"
 
 #include <utility>
@@ -28,14 +27,14 @@ RoutesView::Row::Row (RoutesView& owner, const Route& r) : view (owner), route (
     amountBar.amount = route.amount;
     amountBar.colour = sourceColour (route.source);
     const auto slot = route.slot;
-    amountBar.onChange = [&owner, slot] (int a) { setAmount (owner.processor, owner.processor.part(), slot, a); };
+    amountBar.onChange = [&owner, slot] (int a) { setAmount (owner.program, owner.program.part(), slot, a); };
     amountBar.onGestureStart = [&owner, this] {
-        gesturePart = owner.processor.part();
-        owner.processor.history().begin (gesturePart, "Route amount");
+        gesturePart = owner.program.part();
+        owner.program.beginStep (gesturePart, "Route amount");
     };
     amountBar.onGestureEnd = [&owner, this] {
         if (gesturePart >= 0)
-            owner.processor.history().end (std::exchange (gesturePart, -1));
+            owner.program.endStep (std::exchange (gesturePart, -1));
     };
     removeButton.setTooltip ("Remove this modulation");
     removeButton.setTitle ("Remove");
@@ -49,7 +48,7 @@ RoutesView::Row::~Row()
 {
     // A row rebuilt or closed under a held drag still ends its edit.
     if (gesturePart >= 0)
-        view.processor.history().end (gesturePart);
+        view.program.endStep (gesturePart);
 }
 
 void RoutesView::Row::resized()

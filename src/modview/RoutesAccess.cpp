@@ -1,6 +1,5 @@
 #include "../ui/Access.h"
 #include "../ui/AccessHandler.h"
-#include "../plugin/PluginProcessor.h"
 #include "RoutesView.h"
 
 namespace mmod

@@ -3,7 +3,6 @@
 #include "../ui/Access.h"
 #include "../ui/InfoBox.h"
 #include "../ui/Palette.h"
-#include "../plugin/PluginProcessor.h"
 #include "../synth/ValueLists.h"
 
 #include <algorithm>
@@ -15,9 +14,9 @@ namespace
 const juce::String hint = "No modulation yet.\nDrag a modulator tab (Envelope, LFO, Lag, Mult) or a tag onto a knob, "
                           "or click + ADD.";
 
-bool offeredOn (const KorvidProcessor& processor, const char* key, int index)
+bool offeredOn (const ui::PartRows& program, const char* key, int index)
 {
-    return processor.firmware() != 2 || ! missingOnV2 (key, index);
+    return program.firmware() != 2 || ! missingOnV2 (key, index);
 }
 
 /** A press in any of this process's windows, read from JUCE's mouse sources that every press and release
@@ -44,7 +43,7 @@ const std::vector<RoutesView::Tag>& RoutesView::tags()
     return table;
 }
 
-RoutesView::RoutesView (KorvidProcessor& p) : processor (p)
+RoutesView::RoutesView (ui::PartRows& p) : program (p)
 {
     showMenu = [] (const juce::PopupMenu& menu, juce::Component& target, std::function<void (int)> handler) {
         juce::PopupMenu shown (menu);
@@ -85,11 +84,11 @@ RoutesView::~RoutesView()
 void RoutesView::refresh()
 {
     for (auto& h : handles)
-        h->setVisible (offeredOn (processor, "m1s", h->source));
+        h->setVisible (offeredOn (program, "m1s", h->source));
 
-    shownFirmware = processor.firmware();
-    shownPart = processor.part();
-    shownRoutes = routes (processor, shownPart);
+    shownFirmware = program.firmware();
+    shownPart = program.part();
+    shownRoutes = routes (program, shownPart);
 
     rows.clear();
     for (const auto& r : shownRoutes)
@@ -103,17 +102,17 @@ void RoutesView::refresh()
 
 bool RoutesView::isStale() const
 {
-    const auto part = processor.part();
-    return part != shownPart || processor.firmware() != shownFirmware
-        || ! sameRoutes (routes (processor, part), shownRoutes);
+    const auto part = program.part();
+    return part != shownPart || program.firmware() != shownFirmware
+        || ! sameRoutes (routes (program, part), shownRoutes);
 }
 
 bool RoutesView::updateAmounts()
 {
-    const auto part = processor.part();
-    if (part != shownPart || processor.firmware() != shownFirmware)
+    const auto part = program.part();
+    if (part != shownPart || program.firmware() != shownFirmware)
         return false;
-    const auto now = routes (processor, part);
+    const auto now = routes (program, part);
     if (now.size() != rows.size())
         return false;
     for (size_t i = 0; i < now.size(); ++i)
@@ -139,7 +138,7 @@ bool RoutesView::updateAmounts()
 void RoutesView::follow()
 {
     // The routes are values: with no value, part or firmware changed since the rows caught up, nothing is read.
-    const auto now = processor.viewRevision();
+    const auto now = program.revision();
     if (now == followed)
         return;
     if (isStale() && ! updateAmounts())
@@ -157,7 +156,7 @@ void RoutesView::showAddMenu()
     juce::PopupMenu sources;
     sources.addSectionHeader ("Source");
     for (int s = 1; s < (int) mm2::matSource().size(); ++s)
-        if (offeredOn (processor, "m1s", s))
+        if (offeredOn (program, "m1s", s))
             sources.addItem (s, sourceName (s));
 
     juce::Component::SafePointer<RoutesView> self (this);
@@ -173,7 +172,7 @@ void RoutesView::showDestinations (int source, juce::Component& target)
     juce::PopupMenu dests;
     dests.addSectionHeader ("Destination");
     for (int d = 1; d < (int) mm2::matDest().size(); ++d)
-        if (offeredOn (processor, "m1d", d))
+        if (offeredOn (program, "m1d", d))
             dests.addItem (d, destName (d));
     juce::Component::SafePointer<RoutesView> self (this);
     showMenu (dests, target, [self, source] (int dest) {
@@ -184,8 +183,8 @@ void RoutesView::showDestinations (int source, juce::Component& target)
 
 void RoutesView::addRoute (int source, int dest)
 {
-    if (assign (processor, processor.part(), source, dest) < 0)
-        showMessage ("Modulation", matrixFullText (processor));
+    if (assign (program, program.part(), source, dest) < 0)
+        showMessage ("Modulation", matrixFullText (program));
     refresh();
     // Added from the keyboard, the keys go on to the new route's amount.
     if (ui::access::keyboardNavigation())
@@ -205,7 +204,7 @@ void RoutesView::removeLater (int slot)
         size_t at = 0;
         while (at < self->rows.size() && self->rows[at]->route.slot != slot)
             ++at;
-        removeRoute (self->processor, self->processor.part(), slot);
+        removeRoute (self->program, self->program.part(), slot);
         self->refresh();
         if (hadKeys && self->isShowing())
         {
@@ -249,7 +248,7 @@ void RoutesView::resized()
 
 juce::String RoutesView::header() const
 {
-    return juce::String ((int) rows.size()) + " / " + juce::String (slotsInUse (processor)) + " routes";
+    return juce::String ((int) rows.size()) + " / " + juce::String (slotsInUse (program)) + " routes";
 }
 
 void RoutesView::paint (juce::Graphics& g)

@@ -12,13 +12,11 @@
 #include <memory>
 #include <vector>
 
-class KorvidProcessor;
-
 namespace mmod
 {
 /** The list form of the current part's modulation matrix: a header with the count of routes, "+ ADD" with a
     source menu and a destination menu, the modulator tags, and one row per route with its amount bar and a
-    remove button. It follows the processor by polling and rebuilds its rows only while no mouse button is
+    remove button. It follows the program by polling and rebuilds its rows only while no mouse button is
     held, so an amount drag is never cut short by its own edits; a new amount of a route shown repaints just
     that row's bar. */
 class RoutesView final : public juce::Component
@@ -26,10 +24,10 @@ class RoutesView final : public juce::Component
 public:
     class Row;
 
-    explicit RoutesView (KorvidProcessor& processor);
+    explicit RoutesView (ui::PartRows& program);
     ~RoutesView() override;
 
-    /** Rebuilds the tags' visibility and the rows from the processor. */
+    /** Rebuilds the tags' visibility and the rows from the program. */
     void refresh();
     /** "3 / 12 routes": the rows shown and the slots the firmware has. */
     juce::String header() const;
@@ -61,7 +59,7 @@ public:
     /** Shows an information message; asynchronous. */
     std::function<void (const juce::String& title, const juce::String& text)> showMessage;
 
-    KorvidProcessor& processor;
+    ui::PartRows& program;
     std::vector<Route> shownRoutes;
     int shownPart = -1;
     int shownFirmware = 0;
@@ -74,12 +72,12 @@ public:
     static constexpr int rowHeight = 46;
 
 private:
-    /** Rebuilds the rows, or takes in new amounts, when the processor moved on. */
+    /** Rebuilds the rows, or takes in new amounts, when the program moved on. */
     void follow();
     /** Takes in new amounts of the routes shown, in place; false when the routes themselves differ. */
     bool updateAmounts();
 
-    std::array<juce::uint32, 3> followed { 0, ~0u, 0 };
+    ui::PartRows::Revision followed { 0, ~0u, 0 };
     ui::FramePoll poll { *this, 100, [this] { follow(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoutesView)

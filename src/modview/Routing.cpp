@@ -1,7 +1,6 @@
 #include "Routing.h"
 
 #include "../ui/Palette.h"
-#include "../plugin/PluginProcessor.h"
 #include "../synth/Firmware2.h"
 
 #include <map>
@@ -38,78 +37,78 @@ const std::array<SlotRows, numSlots>& slotParams()
     return rows;
 }
 
-int slotsInUse (const KorvidProcessor& processor)
+int slotsInUse (const ui::PartRows& program)
 {
-    return processor.firmware() == 2 ? 10 : 12;
+    return program.firmware() == 2 ? 10 : 12;
 }
 
-std::vector<Route> routes (const KorvidProcessor& processor, int part)
+std::vector<Route> routes (const ui::PartRows& program, int part)
 {
     std::vector<Route> result;
-    const auto n = slotsInUse (processor);
+    const auto n = slotsInUse (program);
     for (int k = 0; k < n; ++k)
     {
         const auto& rows = slotParams()[(size_t) k];
-        const auto source = processor.getValue (part, rows.source);
+        const auto source = program.value (part, rows.source);
         if (source != 0)
-            result.push_back ({ k, source, processor.getValue (part, rows.dest),
-                                processor.getValue (part, rows.amount) - rawAmountZero });
+            result.push_back (
+                { k, source, program.value (part, rows.dest), program.value (part, rows.amount) - rawAmountZero });
     }
     return result;
 }
 
-ProgramHistory::Gesture routeStep (KorvidProcessor& processor, int part, const juce::String& title)
+ui::PartRows::Step routeStep (ui::PartRows& program, int part, const juce::String& title)
 {
-    return ProgramHistory::Gesture (processor.history(), part, title);
+    return ui::PartRows::Step (program, part, title);
 }
 
-int assign (KorvidProcessor& processor, int part, int source, int dest)
+int assign (ui::PartRows& program, int part, int source, int dest)
 {
-    if (processor.firmware() == 2 && (missingOnV2 ("m1s", source) || missingOnV2 ("m1d", dest)))
+    if (program.firmware() == 2 && (missingOnV2 ("m1s", source) || missingOnV2 ("m1d", dest)))
         return -1;
 
-    for (const auto& r : routes (processor, part))
+    for (const auto& r : routes (program, part))
         if (r.source == source && r.dest == dest)
             return r.slot;
 
-    const auto n = slotsInUse (processor);
+    const auto n = slotsInUse (program);
     for (int k = 0; k < n; ++k)
     {
         const auto& rows = slotParams()[(size_t) k];
-        if (processor.getValue (part, rows.source) != 0)
+        if (program.value (part, rows.source) != 0)
             continue;
         // The source goes last: until it is set the synthesizer sees an unused slot.
-        const auto step = routeStep (processor, part, "Add route");
-        processor.setValue (part, rows.dest, dest);
-        processor.setValue (part, rows.amount, rawAmountNew);
-        processor.setValue (part, rows.source, source);
+        const auto step = routeStep (program, part, "Add route");
+        program.setValue (part, rows.dest, dest);
+        program.setValue (part, rows.amount, rawAmountNew);
+        program.setValue (part, rows.source, source);
         return k;
     }
     return -1;
 }
 
-void removeRoute (KorvidProcessor& processor, int part, int slot)
+void removeRoute (ui::PartRows& program, int part, int slot)
 {
     if (slot < 0 || slot >= numSlots)
         return;
-    const auto step = routeStep (processor, part, "Remove route");
-    processor.setValue (part, slotParams()[(size_t) slot].source, 0);
+    const auto step = routeStep (program, part, "Remove route");
+    program.setValue (part, slotParams()[(size_t) slot].source, 0);
 }
 
-void setAmount (KorvidProcessor& processor, int part, int slot, int amount)
+void setAmount (ui::PartRows& program, int part, int slot, int amount)
 {
     if (slot < 0 || slot >= numSlots)
         return;
-    const auto step = routeStep (processor, part, amount == 0 ? "Zero route" : "Route amount");
-    processor.setValue (part, slotParams()[(size_t) slot].amount, juce::jlimit (-99, 99, amount) + rawAmountZero);
+    const auto step = routeStep (program, part, amount == 0 ? "Zero route" : "Route amount");
+    program.setValue (part, slotParams()[(size_t) slot].amount, juce::jlimit (-99, 99, amount) + rawAmountZero);
 }
 
-void invertAmount (KorvidProcessor& processor, int part, int slot)
+void invertAmount (ui::PartRows& program, int part, int slot)
 {
     if (slot < 0 || slot >= numSlots)
         return;
-    const auto step = routeStep (processor, part, "Invert route");
-    setAmount (processor, part, slot, rawAmountZero - processor.getValue (part, slotParams()[(size_t) slot].amount));
+    const auto step = routeStep (program, part, "Invert route");
+    setAmount (program, part, slot, rawAmountZero - program.value (part, slotParams()[(size_t) slot].amount));
 }
 
 int destForKey (const juce::String& key)
@@ -163,9 +162,9 @@ bool missingOnV2 (const juce::String& key, int value)
     return value != 0 && mm2::v3ToV2 (key, value) == 0;
 }
 
-juce::String matrixFullText (const KorvidProcessor& processor)
+juce::String matrixFullText (const ui::PartRows& program)
 {
-    return "The modulation matrix is full (" + juce::String (slotsInUse (processor)) + " routes): remove one first.";
+    return "The modulation matrix is full (" + juce::String (slotsInUse (program)) + " routes): remove one first.";
 }
 
 int sourceFromDrag (const juce::String& description)

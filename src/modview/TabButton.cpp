@@ -4,7 +4,6 @@
 #include "../ui/DragSnapshot.h"
 
 #include "Routing.h"
-#include "../plugin/PluginProcessor.h"
 #include "../ui/Palette.h"
 #include "../ui/Section.h"
 
@@ -15,9 +14,9 @@ namespace
 constexpr int dragThreshold = 5;
 }
 
-TabButton::TabButton (KorvidProcessor& p, const juce::String& text, juce::Colour colour, int position, int source,
+TabButton::TabButton (ui::PartRows& p, const juce::String& text, juce::Colour colour, int position, int source,
                       std::vector<const char*> dotKeys)
-    : processor (p), label (text), accent (colour), index (position), modSource (source), keys (std::move (dotKeys))
+    : program (p), label (text), accent (colour), index (position), modSource (source), keys (std::move (dotKeys))
 {
     access::makeTabStop (*this);
 }
@@ -26,7 +25,7 @@ bool TabButton::showsModulationDot() const
 {
     if (selected || keys.empty())
         return false;
-    const auto active = mmod::routes (processor, processor.part());
+    const auto active = mmod::routes (program, program.part());
     for (const auto* key : keys)
     {
         const auto dest = mmod::destForKey (key);

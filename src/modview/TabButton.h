@@ -1,11 +1,11 @@
 #pragma once
 
+#include "../ui/PartRows.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <vector>
-
-class KorvidProcessor;
 
 namespace ui
 {
@@ -28,7 +28,7 @@ class TabButton final : public juce::Component,
                         public juce::SettableTooltipClient
 {
 public:
-    TabButton (KorvidProcessor& processor, const juce::String& label, juce::Colour accent, int index, int modSource,
+    TabButton (ui::PartRows& program, const juce::String& label, juce::Colour accent, int index, int modSource,
                std::vector<const char*> keys);
 
     /** True while the tab shows the modulation dot: not selected and one of its keys is modulated. */
@@ -62,7 +62,7 @@ public:
     juce::String clipName;
     bool selected = false;
     SourceHighlighter* overlay = nullptr;
-    KorvidProcessor& processor;
+    ui::PartRows& program;
     const juce::String label;
     const juce::Colour accent;
     const int index;

@@ -16,7 +16,7 @@ void Bound::beginStep()
 {
     endStep();
     stepPart = partRows.part();
-    partRows.beginStep (stepPart);
+    partRows.beginStep (stepPart, {});
 }
 
 void Bound::endStep()

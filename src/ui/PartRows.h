@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 namespace ui
 {
 /** What a widget bound to a catalogue row needs of the program it edits: the values of the part shown,
@@ -19,9 +21,28 @@ public:
     virtual int value (int part, int row) const = 0;
     virtual void setValue (int part, int row, int value) = 0;
 
-    /** Every edit between the two is one undo step of the part. */
-    virtual void beginStep (int part) = 0;
+    /** Moves on whenever a value of either part, the part shown or the firmware changes: a view at rest
+        compares it instead of reading every row. */
+    using Revision = std::array<juce::uint32, 3>;
+    virtual Revision revision() const = 0;
+
+    /** Every edit between the two is one undo step of the part, titled `title` (empty for a plain edit).
+        Steps nest; the outermost one decides. */
+    virtual void beginStep (int part, const juce::String& title) = 0;
     virtual void endStep (int part) = 0;
+
+    /** One step from its construction to its end of scope. */
+    class Step
+    {
+    public:
+        Step (PartRows& r, int p, const juce::String& title) : rows (r), stepPart (p) { rows.beginStep (p, title); }
+        ~Step() { rows.endStep (stepPart); }
+
+    private:
+        PartRows& rows;
+        int stepPart;
+        JUCE_DECLARE_NON_COPYABLE (Step)
+    };
     /** An edit of one row that joins the row's edits just before it into one undo step: wheel turns and
         key presses that follow each other closely. */
     virtual void setValueInBurst (int part, int row, int value) = 0;

@@ -10,7 +10,7 @@
 #include "librarian/LibrarianView.h"
 #include "library/LibraryTestSupport.h"
 #include "modview/RoutesView.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/RealInput.h"
 #include "support/SimulatedSynth.h"

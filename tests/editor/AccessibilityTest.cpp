@@ -17,7 +17,7 @@
 #include "modview/AmountBar.h"
 #include "modview/ModHandle.h"
 #include "modview/RoutesView.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 

@@ -6,7 +6,7 @@
 #include "editor/WindowSize.h"
 #include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "modview/TabButton.h"
 #include "support/VirtualMidi.h"
 

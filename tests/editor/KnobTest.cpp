@@ -5,7 +5,7 @@
 #include "ui/Palette.h"
 #include "editor/PluginEditor.h"
 #include "editor/ProcessorRows.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 

@@ -11,7 +11,7 @@
 #include "ui/Select.h"
 #include "ui/StepGrid.h"
 #include "modview/TabButton.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 

@@ -3,7 +3,7 @@
 #include "ui/Palette.h"
 #include "ui/Section.h"
 #include "modview/TabButton.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 
@@ -63,6 +63,7 @@ class Sections : public ::testing::Test
 {
 protected:
     KorvidProcessor proc { VirtualDevices::empty() };
+    ProcessorRows rows { proc };
 };
 } // namespace
 
@@ -228,7 +229,7 @@ TEST_F (Sections, DropsAcceptOwnClipNameFromAnotherGroup)
 
 TEST_F (Sections, TabsSelectOnReleaseInsideAndTakeOtherGroups)
 {
-    ui::TabButton tab (proc, "2", ui::Palette::blockEnv, 1, 14, { "e2a", "e2d", "e2s", "e2r" });
+    ui::TabButton tab (rows, "2", ui::Palette::blockEnv, 1, 14, { "e2a", "e2d", "e2s", "e2r" });
     tab.setSize (30, 20);
     std::vector<int> selected;
     tab.onSelect = [&selected] (int i) { selected.push_back (i); };
@@ -260,7 +261,7 @@ TEST_F (Sections, TabsSelectOnReleaseInsideAndTakeOtherGroups)
 
 TEST_F (Sections, TabLookAndModulationDot)
 {
-    ui::TabButton tab (proc, "1", ui::Palette::blockOsc, 0, -1, { "o1s", "o1c", "o1f", "mx1" });
+    ui::TabButton tab (rows, "1", ui::Palette::blockOsc, 0, -1, { "o1s", "o1c", "o1f", "mx1" });
     tab.setSize (30, 20);
     auto img = gui::render (tab);
     EXPECT_TRUE (gui::near (img.getPixelAt (4, 10), juce::Colours::black)) << "unselected: no fill";
@@ -284,8 +285,8 @@ TEST_F (Sections, ModulatorTabsDragAfterFiveUnitsWithTheirTag)
 {
     DragHost host;
     host.setSize (200, 100);
-    ui::TabButton lfo2 (proc, "2", ui::Palette::blockLfo, 1, 24, { "l2s" }),
-        osc1 (proc, "1", ui::Palette::blockOsc, 0, -1, {});
+    ui::TabButton lfo2 (rows, "2", ui::Palette::blockLfo, 1, 24, { "l2s" }),
+        osc1 (rows, "1", ui::Palette::blockOsc, 0, -1, {});
     int selects = 0;
     for (auto* t : { &lfo2, &osc1 })
     {
@@ -332,7 +333,7 @@ struct HighlightProbe final : ui::SourceHighlighter
 TEST_F (Sections, HoveringAModulatorTabHighlightsItsRoutes)
 {
     HighlightProbe overlay;
-    ui::TabButton env3 (proc, "3", ui::Palette::blockEnv, 2, 16, {}), osc (proc, "1", ui::Palette::blockOsc, 0, -1, {});
+    ui::TabButton env3 (rows, "3", ui::Palette::blockEnv, 2, 16, {}), osc (rows, "1", ui::Palette::blockOsc, 0, -1, {});
     env3.overlay = &overlay;
     osc.overlay = &overlay;
     env3.setSize (30, 20);
@@ -355,7 +356,7 @@ TEST_F (Sections, RealDragCarriesTheDescriptions)
     DragHost host;
     host.setBounds (100, 100, 400, 250);
     ui::Section env ("Envelope", "env", true, true);
-    ui::TabButton lfo2 (proc, "2", ui::Palette::blockLfo, 1, 24, {});
+    ui::TabButton lfo2 (rows, "2", ui::Palette::blockLfo, 1, 24, {});
     host.addAndMakeVisible (env);
     env.setBounds (0, 0, 400, 180);
     host.addAndMakeVisible (lfo2);

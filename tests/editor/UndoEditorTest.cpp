@@ -12,7 +12,7 @@
 #include "librarian/LibrarianView.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/RealInput.h"
 #include "support/SimulatedSynth.h"

@@ -20,6 +20,10 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
     auto& page = viewOf (*editor);
+    // On a loaded machine the X server may tell the window it has the focus only some time after it shows;
+    // until then a click gives no component the keyboard.
+    peer->grabFocus();
+    gui::pumpUntil ([peer] { return peer->isFocused(); }, 3000);
 
     const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {
         juce::ModifierKeys::currentModifiers = mods;
@@ -34,7 +38,7 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
     send (field, {});
     send (field, button);
     send (field, {});
-    ASSERT_TRUE (page.findBar.searchField.hasKeyboardFocus (false));
+    ASSERT_TRUE (gui::pumpUntil ([&page] { return page.findBar.searchField.hasKeyboardFocus (false); }, 3000));
     // The pointer moves off the field: on a loaded machine the field's tooltip could open over it while
     // the keys go in, and on a bare X server without a window manager that took the keys from the field.
     send (editor->getLocalPoint (&page, juce::Point<int> (page.getWidth() / 2, page.getHeight() - 4)).toFloat(), {});

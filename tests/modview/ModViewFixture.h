@@ -6,7 +6,7 @@
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 

@@ -4,7 +4,7 @@
 #include "editor/PluginEditor.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 #include "support/ProcessorFixture.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "modview/Routing.h"
+#include "support/ProcessorRoutes.h"
 
 #include "ui/Palette.h"
 #include "plugin/PluginProcessor.h"

@@ -20,7 +20,15 @@ public:
         values[(size_t) p][(size_t) row] = v;
         ++edits;
     }
-    void beginStep (int p) override { ++open[(size_t) p]; }
+    Revision revision() const override
+    {
+        return { (juce::uint32) edits, (juce::uint32) shownPart, (juce::uint32) generation };
+    }
+    void beginStep (int p, const juce::String& title) override
+    {
+        if (open[(size_t) p]++ == 0)
+            titles.add (title);
+    }
     void endStep (int p) override { --open[(size_t) p]; }
     void setValueInBurst (int p, int row, int v) override
     {
@@ -37,5 +45,7 @@ public:
 
     int shownPart = 0, generation = 3, edits = 0, bursts = 0;
     std::array<int, 2> open {};
+    /** The title of every outermost step opened. */
+    juce::StringArray titles;
     std::array<std::vector<int>, 2> values;
 };

@@ -11,6 +11,7 @@
 #include "editor/SetupDialog.h"
 #include "modview/RingOverlay.h"
 #include "modview/RoutesView.h"
+#include "editor/ProcessorRows.h"
 #include "modview/Routing.h"
 #include "librarian/LibrarianView.h"
 #include "plugin/PluginProcessor.h"
@@ -376,7 +377,8 @@ bool writeSnapshots (const SnapshotRequest& request, juce::StringArray& written,
     if (request.program != juce::File()
         && ! loadProgram (processor, request.part, request.program, request.programIndex, error))
         return false;
-    for (const auto& r : mmod::routes (processor, request.part))
+    const ProcessorRows rows (processor);
+    for (const auto& r : mmod::routes (rows, request.part))
         routes.add ("slot " + juce::String (r.slot) + ": " + mmod::sourceName (r.source) + " -> "
                     + mmod::destName (r.dest) + " " + juce::String (r.amount));
 

@@ -102,7 +102,7 @@ void buildVoiceSection (KorvidEditor& e)
 void buildMatrixSection (KorvidEditor& e)
 {
     auto& s = e.section (e.editPage, { 934, 0, 330, 486 }, "Modulation Matrix", true, "matrices", false);
-    e.routesView = std::make_unique<mmod::RoutesView> (e.processor);
+    e.routesView = std::make_unique<mmod::RoutesView> (e.rows);
     e.place (s, *e.routesView, { 946, 30, 306, 448 });
     // Through the editor's own dialogs, which tests replace.
     e.routesView->showMenu = [&e] (const juce::PopupMenu& menu, juce::Component& target,

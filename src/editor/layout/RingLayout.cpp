@@ -9,7 +9,7 @@ namespace ui::layout
 {
 void buildRingOverlay (KorvidEditor& e)
 {
-    e.rings = std::make_unique<mmod::RingOverlay> (e.processor);
+    e.rings = std::make_unique<mmod::RingOverlay> (e.rows);
     auto& processor = e.processor;
     for (const auto& [knob, dest] : e.knobTargets)
     {
