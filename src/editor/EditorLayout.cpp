@@ -7,7 +7,8 @@
 #include "../ui/LockToggle.h"
 #include "../ui/Palette.h"
 #include "../ui/Section.h"
-#include "../modview/TabButton.h"
+#include "../modview/TabModulation.h"
+#include "../ui/TabButton.h"
 #include "layout/EditorBuild.h"
 
 #include <memory>
@@ -126,8 +127,8 @@ std::vector<juce::Component*> KorvidEditor::tabbedSection (juce::Rectangle<int> 
     for (int i = 0; i < count; ++i)
     {
         const auto source = i < (int) modSources.size() ? modSources[(size_t) i] : -1;
-        auto tab = std::make_unique<ui::TabButton> (
-            rows, tabs[i], s.accent, i, source, i < (int) keys.size() ? keys[(size_t) i] : std::vector<const char*>());
+        auto tab = std::make_unique<ui::TabButton> (tabs[i], s.accent, i, source);
+        mmod::bindTab (*tab, rows, i < (int) keys.size() ? keys[(size_t) i] : std::vector<const char*>());
         tab->selected = i == 0;
         tab->clipName = tabClip;
         tab->setTooltip (source < 0 ? juce::String ("Click to show. Drop a section title here to copy it")

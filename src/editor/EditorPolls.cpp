@@ -2,7 +2,7 @@
 
 #include "../ui/LockToggle.h"
 
-#include "../modview/TabButton.h"
+#include "../ui/TabButton.h"
 #include "../plugin/PluginProcessor.h"
 #include "../ui/EditedMark.h"
 #include "HistoryButtons.h"

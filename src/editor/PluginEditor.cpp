@@ -14,7 +14,7 @@
 #include "../ui/Palette.h"
 #include "../ui/Section.h"
 #include "SetupDialog.h"
-#include "../modview/TabButton.h"
+#include "../ui/TabButton.h"
 #include "../ui/VersionHotspot.h"
 #include "../ui/TabOrder.h"
 #include "WindowSize.h"

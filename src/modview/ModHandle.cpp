@@ -4,6 +4,7 @@
 #include "../ui/DragSnapshot.h"
 #include "../ui/Palette.h"
 #include "Routing.h"
+#include "TabModulation.h"
 
 #include <cmath>
 
@@ -36,16 +37,7 @@ void ModHandle::mouseExit (const juce::MouseEvent&)
 
 juce::Image ModHandle::dragImage() const
 {
-    const auto text = sourceName (source);
-    const auto f = ui::font (14.0f, true);
-    juce::Image image (juce::Image::ARGB, (int) std::ceil (f.getStringWidthFloat (text)) + 20, 24, true);
-    juce::Graphics g (image);
-    g.setColour (sourceColour (source).withAlpha ((juce::uint8) 0xEB));
-    g.fillRoundedRectangle (image.getBounds().toFloat(), 6.0f);
-    g.setColour (juce::Colours::black);
-    g.setFont (f);
-    g.drawText (text, image.getBounds(), juce::Justification::centred, false);
-    return image;
+    return sourceTag (source);
 }
 
 void ModHandle::mouseDrag (const juce::MouseEvent& e)

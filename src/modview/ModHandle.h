@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TabButton.h"
+#include "../ui/TabButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

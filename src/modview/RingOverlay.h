@@ -1,7 +1,8 @@
 #pragma once
 
 #include "../ui/FramePoll.h"
-#include "TabButton.h"
+#include "../ui/PartRows.h"
+#include "../ui/TabButton.h"
 #include "RingLook.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

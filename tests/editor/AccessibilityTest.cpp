@@ -10,7 +10,7 @@
 #include "editor/SetupDialog.h"
 #include "ui/Select.h"
 #include "ui/StepGrid.h"
-#include "modview/TabButton.h"
+#include "ui/TabButton.h"
 #include "librarian/BankColumn.h"
 #include "librarian/LibrarianView.h"
 #include "library/LibraryTestSupport.h"

@@ -1,7 +1,7 @@
 #include "OverlayTestSupport.h"
 
 #include "ui/Look.h"
-#include "modview/TabButton.h"
+#include "ui/TabButton.h"
 #include "library/LibraryTestSupport.h"
 
 #include <set>

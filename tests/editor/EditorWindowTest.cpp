@@ -7,7 +7,7 @@
 #include "plugin/PluginProcessor.h"
 #include "synth/Catalogue.h"
 #include "support/ProcessorRoutes.h"
-#include "modview/TabButton.h"
+#include "ui/TabButton.h"
 #include "support/VirtualMidi.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "ui/Section.h"
 #include "ui/Select.h"
 #include "ui/StepGrid.h"
-#include "modview/TabButton.h"
+#include "ui/TabButton.h"
 #include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"

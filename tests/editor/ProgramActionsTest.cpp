@@ -4,7 +4,7 @@
 #include "ui/LockToggle.h"
 #include "ui/Section.h"
 #include "synth/SectionLocks.h"
-#include "modview/TabButton.h"
+#include "ui/TabButton.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
 #include "synth/ProgramText.h"

@@ -2,7 +2,8 @@
 
 #include "ui/Palette.h"
 #include "ui/Section.h"
-#include "modview/TabButton.h"
+#include "modview/TabModulation.h"
+#include "ui/TabButton.h"
 #include "support/ProcessorRoutes.h"
 #include "plugin/PluginProcessor.h"
 #include "support/VirtualMidi.h"
@@ -229,7 +230,8 @@ TEST_F (Sections, DropsAcceptOwnClipNameFromAnotherGroup)
 
 TEST_F (Sections, TabsSelectOnReleaseInsideAndTakeOtherGroups)
 {
-    ui::TabButton tab (rows, "2", ui::Palette::blockEnv, 1, 14, { "e2a", "e2d", "e2s", "e2r" });
+    ui::TabButton tab ("2", ui::Palette::blockEnv, 1, 14);
+    mmod::bindTab (tab, rows, { "e2a", "e2d", "e2s", "e2r" });
     tab.setSize (30, 20);
     std::vector<int> selected;
     tab.onSelect = [&selected] (int i) { selected.push_back (i); };
@@ -261,7 +263,8 @@ TEST_F (Sections, TabsSelectOnReleaseInsideAndTakeOtherGroups)
 
 TEST_F (Sections, TabLookAndModulationDot)
 {
-    ui::TabButton tab (rows, "1", ui::Palette::blockOsc, 0, -1, { "o1s", "o1c", "o1f", "mx1" });
+    ui::TabButton tab ("1", ui::Palette::blockOsc, 0);
+    mmod::bindTab (tab, rows, { "o1s", "o1c", "o1f", "mx1" });
     tab.setSize (30, 20);
     auto img = gui::render (tab);
     EXPECT_TRUE (gui::near (img.getPixelAt (4, 10), juce::Colours::black)) << "unselected: no fill";
@@ -285,8 +288,9 @@ TEST_F (Sections, ModulatorTabsDragAfterFiveUnitsWithTheirTag)
 {
     DragHost host;
     host.setSize (200, 100);
-    ui::TabButton lfo2 (rows, "2", ui::Palette::blockLfo, 1, 24, { "l2s" }),
-        osc1 (rows, "1", ui::Palette::blockOsc, 0, -1, {});
+    ui::TabButton lfo2 ("2", ui::Palette::blockLfo, 1, 24), osc1 ("1", ui::Palette::blockOsc, 0);
+    mmod::bindTab (lfo2, rows, { "l2s" });
+    mmod::bindTab (osc1, rows, {});
     int selects = 0;
     for (auto* t : { &lfo2, &osc1 })
     {
@@ -333,7 +337,7 @@ struct HighlightProbe final : ui::SourceHighlighter
 TEST_F (Sections, HoveringAModulatorTabHighlightsItsRoutes)
 {
     HighlightProbe overlay;
-    ui::TabButton env3 (rows, "3", ui::Palette::blockEnv, 2, 16, {}), osc (rows, "1", ui::Palette::blockOsc, 0, -1, {});
+    ui::TabButton env3 ("3", ui::Palette::blockEnv, 2, 16), osc ("1", ui::Palette::blockOsc, 0);
     env3.overlay = &overlay;
     osc.overlay = &overlay;
     env3.setSize (30, 20);
@@ -356,7 +360,8 @@ TEST_F (Sections, RealDragCarriesTheDescriptions)
     DragHost host;
     host.setBounds (100, 100, 400, 250);
     ui::Section env ("Envelope", "env", true, true);
-    ui::TabButton lfo2 (rows, "2", ui::Palette::blockLfo, 1, 24, {});
+    ui::TabButton lfo2 ("2", ui::Palette::blockLfo, 1, 24);
+    mmod::bindTab (lfo2, rows, {});
     host.addAndMakeVisible (env);
     env.setBounds (0, 0, 400, 180);
     host.addAndMakeVisible (lfo2);

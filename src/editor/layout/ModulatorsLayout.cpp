@@ -1,6 +1,6 @@
 #include "../../ui/Palette.h"
 #include "../../ui/Section.h"
-#include "../../modview/TabButton.h"
+#include "../../ui/TabButton.h"
 #include "EditorBuild.h"
 
 namespace ui::layout

@@ -2,7 +2,7 @@
 #include "../../modview/RoutesView.h"
 #include "../../plugin/PluginProcessor.h"
 #include "../../ui/KnobMath.h"
-#include "../../modview/TabButton.h"
+#include "../../ui/TabButton.h"
 #include "EditorBuild.h"
 
 namespace ui::layout

@@ -1,11 +1,9 @@
 #include "TabButton.h"
 
-#include "../ui/Access.h"
-#include "../ui/DragSnapshot.h"
-
-#include "Routing.h"
-#include "../ui/Palette.h"
-#include "../ui/Section.h"
+#include "Access.h"
+#include "DragSnapshot.h"
+#include "Palette.h"
+#include "Section.h"
 
 namespace ui
 {
@@ -14,28 +12,15 @@ namespace
 constexpr int dragThreshold = 5;
 }
 
-TabButton::TabButton (ui::PartRows& p, const juce::String& text, juce::Colour colour, int position, int source,
-                      std::vector<const char*> dotKeys)
-    : program (p), label (text), accent (colour), index (position), modSource (source), keys (std::move (dotKeys))
+TabButton::TabButton (const juce::String& text, juce::Colour colour, int position, int source)
+    : label (text), accent (colour), index (position), modSource (source)
 {
     access::makeTabStop (*this);
 }
 
 bool TabButton::showsModulationDot() const
 {
-    if (selected || keys.empty())
-        return false;
-    const auto active = mmod::routes (program, program.part());
-    for (const auto* key : keys)
-    {
-        const auto dest = mmod::destForKey (key);
-        if (dest < 0)
-            continue;
-        for (const auto& r : active)
-            if (r.dest == dest)
-                return true;
-    }
-    return false;
+    return ! selected && modulated != nullptr && modulated();
 }
 
 void TabButton::paint (juce::Graphics& g)
@@ -87,24 +72,9 @@ void TabButton::mouseDown (const juce::MouseEvent&)
     dragStarted = false;
 }
 
-juce::Image TabButton::dragImage() const
-{
-    const auto text = mmod::sourceName (modSource);
-    const auto f = font (14.0f, true);
-    const auto width = (int) std::ceil (f.getStringWidthFloat (text)) + 20;
-    juce::Image image (juce::Image::ARGB, width, 24, true);
-    juce::Graphics g (image);
-    g.setColour (mmod::sourceColour (modSource).withAlpha ((juce::uint8) 0xEB));
-    g.fillRoundedRectangle (image.getBounds().toFloat(), 6.0f);
-    g.setColour (juce::Colours::black);
-    g.setFont (f);
-    g.drawText (text, image.getBounds(), juce::Justification::centred, false);
-    return image;
-}
-
 void TabButton::mouseDrag (const juce::MouseEvent& e)
 {
-    if (modSource < 0 || dragStarted || e.getDistanceFromDragStart() < dragThreshold)
+    if (dragDescription.isEmpty() || dragStarted || e.getDistanceFromDragStart() < dragThreshold)
         return;
     auto* container = juce::DragAndDropContainer::findParentDragContainerFor (this);
     if (container == nullptr || container->isDragAndDropActive())
@@ -112,7 +82,7 @@ void TabButton::mouseDrag (const juce::MouseEvent& e)
     dragStarted = true;
     // Inside the editor's window, as the modulator tags do: the knobs it can land on are all here.
     const auto tag = ui::besidePointer (dragImage());
-    container->startDragging (mmod::dragPrefix + juce::String (modSource), this, tag.image, false, &tag.offset);
+    container->startDragging (dragDescription, this, tag.image, false, &tag.offset);
 }
 
 void TabButton::mouseUp (const juce::MouseEvent& e)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "../ui/PartRows.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -22,21 +20,23 @@ public:
 };
 
 /** One tab of a tabbed section: shows its page on a click, takes a dragged section title of its own block
-    to copy a group onto its own, and, when it stands for a modulator, can be dragged onto a knob. */
+    to copy a group onto its own, shows a dot while `modulated` says so, and, when it stands for a modulation
+    source and has a `dragDescription`, can be dragged out (onto a knob). What is modulated and what a drag
+    carries belong to the modulation view, which sets them. */
 class TabButton final : public juce::Component,
                         public juce::DragAndDropTarget,
                         public juce::SettableTooltipClient
 {
 public:
-    TabButton (ui::PartRows& program, const juce::String& label, juce::Colour accent, int index, int modSource,
-               std::vector<const char*> keys);
+    /** `modSource` is the modulation source the tab stands for, -1 for none. */
+    TabButton (const juce::String& label, juce::Colour accent, int index, int modSource = -1);
 
-    /** True while the tab shows the modulation dot: not selected and one of its keys is modulated. */
+    /** True while the tab shows the modulation dot: not selected and `modulated` says so. */
     bool showsModulationDot() const;
     /** Repaints when the dot has come or gone since the last paint; the routes can change anywhere. */
     void refreshDot();
-    /** The tag a dragged modulator tab shows under the pointer. */
-    juce::Image dragImage() const;
+    /** The tag a dragged tab shows beside the pointer. */
+    juce::Image dragImage() const { return dragTag != nullptr ? dragTag() : juce::Image(); }
 
     void paint (juce::Graphics&) override;
     void mouseEnter (const juce::MouseEvent&) override;
@@ -58,16 +58,19 @@ public:
 
     std::function<void (int index)> onSelect;
     std::function<void (const juce::String& clipName, int from, int to)> onCopy;
+    /** Whether something on the tab's page is modulated; none: never. */
+    std::function<bool()> modulated;
+    /** What a drag out of the tab carries (empty: the tab is not dragged), and the tag it shows. */
+    juce::String dragDescription;
+    std::function<juce::Image()> dragTag;
 
     juce::String clipName;
     bool selected = false;
     SourceHighlighter* overlay = nullptr;
-    ui::PartRows& program;
     const juce::String label;
     const juce::Colour accent;
     const int index;
     const int modSource;
-    const std::vector<const char*> keys;
     bool dragStarted = false;
     bool dropHover = false;
 

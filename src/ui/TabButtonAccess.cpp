@@ -1,8 +1,8 @@
 #include "TabButton.h"
 
-#include "../ui/Access.h"
-#include "../ui/AccessHandler.h"
-#include "../ui/Section.h"
+#include "Access.h"
+#include "AccessHandler.h"
+#include "Section.h"
 
 namespace ui
 {
