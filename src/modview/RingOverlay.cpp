@@ -39,25 +39,37 @@ RingOverlay::~RingOverlay()
         program.endStep (dragPart);
 }
 
-bool RingOverlay::eligible (const Target& t) const
+bool RingOverlay::eligible (const Target& t, int firmware) const
 {
-    if (program.firmware() == 2 && missingOnV2 ("m1d", t.dest))
+    if (firmware == 2 && missingOnV2 ("m1d", t.dest))
         return false;
     return visibleUpTo (t.component, getParentComponent());
+}
+
+const std::vector<Route>& RingOverlay::activeRoutes() const
+{
+    const auto now = program.revision();
+    if (now != routesRead)
+    {
+        readRoutes = routes (program, program.part());
+        routesRead = now;
+    }
+    return readRoutes;
 }
 
 std::vector<RingOverlay::Ring> RingOverlay::rings() const
 {
     std::vector<Ring> result;
-    const auto active = routes (program, program.part());
+    const auto& active = activeRoutes();
     if (active.empty())
         return result;
+    const auto firmware = program.firmware();
     for (size_t i = 0; i < targets.size(); ++i)
     {
         const auto& t = targets[i];
         const auto hasRoute =
             std::any_of (active.begin(), active.end(), [&t] (const Route& r) { return r.dest == t.dest; });
-        if (! hasRoute || ! eligible (t))
+        if (! hasRoute || ! eligible (t, firmware))
             continue;
         const auto centre = getLocalPoint (t.component, t.centre());
         const auto radius = t.radius();
@@ -99,9 +111,10 @@ bool RingOverlay::modulatorDragging() const
 std::vector<TargetLook> RingOverlay::looks (const std::vector<Ring>& all) const
 {
     std::vector<TargetLook> result (targets.size());
+    const auto firmware = program.firmware();
     if (modulatorDragging())
         for (size_t i = 0; i < targets.size(); ++i)
-            if (eligible (targets[i]))
+            if (eligible (targets[i], firmware))
             {
                 auto& look = result[i];
                 look.circle = true;

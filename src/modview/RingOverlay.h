@@ -2,6 +2,7 @@
 
 #include "../ui/FramePoll.h"
 #include "../ui/PartRows.h"
+#include "Routing.h"
 #include "../ui/TabButton.h"
 #include "RingLook.h"
 
@@ -97,7 +98,11 @@ public:
     int dragStartAmount = 0;
 
 private:
-    bool eligible (const Target& t) const;
+    /** Whether a target can show a ring: a knob shown whose destination the firmware has. */
+    bool eligible (const Target& t, int firmware) const;
+    /** The routes of the part shown, read again only when the program's revision moved on: rings are
+        worked out on every mouse move over the page. */
+    const std::vector<Route>& activeRoutes() const;
     bool modulatorDragging() const;
     bool dragAndDropActive() const;
     /** What each target shows now, one entry per target. */
@@ -106,6 +111,8 @@ private:
 
     std::vector<TargetLook> shown;
     ui::PartRows::Revision followed { 0, ~0u, 0 };
+    mutable ui::PartRows::Revision routesRead { 0, ~0u, 0 };
+    mutable std::vector<Route> readRoutes;
     std::vector<bool> followedVisible;
     bool followedDragging = false;
     ui::FramePoll poll { *this, 40, [this] { follow(); } };

@@ -1,5 +1,4 @@
-#include "support/ProcessorFixture.h"
-#include "support/SimulatedSynth.h"
+#include "support/UsbSynthRig.h"
 
 namespace juce
 {
@@ -9,26 +8,6 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace
 {
-mm2::Program seeded (int seed)
-{
-    auto p = mm2::scratchProgram();
-    juce::Random random (seed);
-    for (int i = 0; i < mm2::numParams - 1; ++i)
-    {
-        const auto& d = mm2::params()[(size_t) i];
-        p.values[(size_t) i] = mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1);
-    }
-    p.name = "Seed" + juce::String (seed);
-    return p;
-}
-
-/** Values a dump of either firmware carries alike (fcv travels only in firmware-2 dumps). */
-std::vector<int> carried (mm2::Program p)
-{
-    p.values.pop_back();
-    return p.values;
-}
-
 bool pumpUntil (const std::function<bool()>& condition, int milliseconds)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
@@ -57,20 +36,8 @@ struct FetchCase
 } // namespace
 
 /** A processor linked over virtual USB ports to a simulated synthesizer whose answers can go wrong. */
-class FetchRig : public ProcessorFixture
-{
-protected:
-    FetchRig() : ProcessorFixture (VirtualDevices::withSynth())
-    {
-        proc->link().stopTick();
-        devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
-        synth.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
-    }
-
-    void deliver() { proc->link().handleAsyncUpdate(); }
-
-    SimulatedSynth synth;
-};
+class FetchRig : public UsbSynthRig
+{};
 
 class FetchAnswer : public FetchRig,
                     public ::testing::WithParamInterface<FetchCase>
@@ -80,8 +47,8 @@ TEST_P (FetchAnswer, EachAnswerOrItsAbsenceGivesItsMessageAndNothingIsLost)
 {
     const auto& c = GetParam();
     synth.setFirmware (c.firmware);
-    synth.setProgram (0, seeded (4));
-    synth.setProgram (1, seeded (9));
+    synth.setProgram (0, seededProgram (4));
+    synth.setProgram (1, seededProgram (9));
     synth.inject (c.faults);
     const auto before = proc->program (1);
     const auto otherBefore = proc->program (0);
@@ -97,7 +64,7 @@ TEST_P (FetchAnswer, EachAnswerOrItsAbsenceGivesItsMessageAndNothingIsLost)
         proc->link().answerOverdue(); // the deadline, as the watch on the message thread calls it
         EXPECT_EQ (proc->status(), SynthLink::noAnswerText());
         EXPECT_EQ (proc->pendingPart(), -1) << "no longer waiting";
-        EXPECT_EQ (carried (proc->program (1)), carried (before));
+        EXPECT_EQ (valuesBothDumpsCarry (proc->program (1)), valuesBothDumpsCarry (before));
         synth.sendHeld(); // the answer comes after all
         deliver();
     }
@@ -112,8 +79,9 @@ TEST_P (FetchAnswer, EachAnswerOrItsAbsenceGivesItsMessageAndNothingIsLost)
         auto& v = fromSynth.values[(size_t) c.faults.changedParam];
         v = v < mm2::highOf (mm2::params()[(size_t) c.faults.changedParam]) ? v + 1 : v - 1;
     }
-    EXPECT_EQ (carried (proc->program (1)), carried (c.loaded == 0 ? before : fromSynth));
-    EXPECT_EQ (carried (proc->program (0)), carried (otherBefore)) << "the other part untouched";
+    EXPECT_EQ (valuesBothDumpsCarry (proc->program (1)), valuesBothDumpsCarry (c.loaded == 0 ? before : fromSynth));
+    EXPECT_EQ (valuesBothDumpsCarry (proc->program (0)), valuesBothDumpsCarry (otherBefore))
+        << "the other part untouched";
     EXPECT_EQ (synth.fetchCount(), 1) << "asked once, never again";
 
     // The deadline passing after the answer changes nothing.
@@ -138,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P (
 
 TEST_F (FetchRig, TheWatchOnTheMessageThreadEndsAnUnansweredFetchAndALateAnswerStillLands)
 {
-    synth.setProgram (0, seeded (5));
+    synth.setProgram (0, seededProgram (5));
     synth.inject ({ true, -1, -1, -1 });
     const auto asked = juce::Time::getMillisecondCounter();
     proc->fetchProgram();
@@ -150,7 +118,7 @@ TEST_F (FetchRig, TheWatchOnTheMessageThreadEndsAnUnansweredFetchAndALateAnswerS
 
     synth.sendHeld();
     ASSERT_TRUE (pumpUntil ([this] { return proc->status() == "Program received in part A"; }, 2000));
-    EXPECT_EQ (carried (proc->program (0)), carried (seeded (5)));
+    EXPECT_EQ (valuesBothDumpsCarry (proc->program (0)), valuesBothDumpsCarry (seededProgram (5)));
     ASSERT_EQ (proc->history().steps (0).size(), 1) << "one undo step for the late answer";
     EXPECT_EQ (proc->history().steps (0).nextUndo()->title, "Receive program");
 }

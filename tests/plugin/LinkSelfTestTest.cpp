@@ -1,21 +1,7 @@
-#include "support/ProcessorFixture.h"
-#include "support/SimulatedSynth.h"
+#include "support/UsbSynthRig.h"
 
 namespace
 {
-mm2::Program seeded (int seed)
-{
-    auto p = mm2::scratchProgram();
-    juce::Random random (seed);
-    for (int i = 0; i < mm2::numParams - 1; ++i)
-    {
-        const auto& d = mm2::params()[(size_t) i];
-        p.values[(size_t) i] = mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1);
-    }
-    p.name = "Seed" + juce::String (seed);
-    return p;
-}
-
 /** A narrow row in the dump whose value, with its lowest bit flipped, is still in range. */
 int damageableRow (const mm2::Program& p)
 {
@@ -42,20 +28,8 @@ struct TestCase
 };
 } // namespace
 
-class SelfTestRig : public ProcessorFixture
-{
-protected:
-    SelfTestRig() : ProcessorFixture (VirtualDevices::withSynth())
-    {
-        proc->link().stopTick();
-        devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
-        synth.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
-    }
-
-    void deliver() { proc->link().handleAsyncUpdate(); }
-
-    SimulatedSynth synth;
-};
+class SelfTestRig : public UsbSynthRig
+{};
 
 class LinkSelfTestCase : public SelfTestRig,
                          public ::testing::WithParamInterface<TestCase>
@@ -64,11 +38,11 @@ class LinkSelfTestCase : public SelfTestRig,
 TEST_P (LinkSelfTestCase, ReportsInOneLineAndLeavesThePartAsItWas)
 {
     auto c = GetParam();
-    const auto held = seeded (21);
+    const auto held = seededProgram (21);
     proc->loadProgram (1, held, true);
     proc->setPart (1);
     synth.setFirmware (c.synthFirmware);
-    synth.setProgram (0, seeded (3));
+    synth.setProgram (0, seededProgram (3));
     if (c.faults.damagedByte == 0) // stands for "a byte of some row": the row is chosen from the program
     {
         const auto row = damageableRow (held);
@@ -140,7 +114,7 @@ TEST_F (SelfTestRig, UnderFirmware2TheSecondTestPassesInItsLayout)
 {
     synth.setFirmware (2);
     proc->setFirmware (2);
-    proc->loadProgram (0, seeded (8), true);
+    proc->loadProgram (0, seededProgram (8), true);
     proc->testLink();
     deliver();
     EXPECT_TRUE (proc->link().testResult().startsWith ("Link OK: all 176 parameters came back, "))

@@ -1,6 +1,5 @@
 #include "support/AllocationCounter.h"
-#include "support/ProcessorFixture.h"
-#include "support/SimulatedSynth.h"
+#include "support/UsbSynthRig.h"
 #include "plugin/SysExRoute.h"
 
 namespace
@@ -10,47 +9,15 @@ std::vector<uint8_t> bytesOf (const juce::MidiMessage& m)
     return { m.getRawData(), m.getRawData() + m.getRawDataSize() };
 }
 
-mm2::Program someProgram (int seed)
-{
-    auto p = mm2::scratchProgram();
-    juce::Random random (seed);
-    for (int i = 0; i < mm2::numParams - 1; ++i)
-    {
-        const auto& d = mm2::params()[(size_t) i];
-        p.values[(size_t) i] = mm2::lowOf (d) + random.nextInt (mm2::highOf (d) - mm2::lowOf (d) + 1);
-    }
-    p.name = "Seed" + juce::String (seed);
-    return p;
-}
-
-/** Values as the firmware-3 dump carries them (fcv travels only in firmware-2 dumps). */
-std::vector<int> dumpValues (mm2::Program p)
-{
-    p.values.pop_back();
-    return p.values;
-}
 } // namespace
 
 /** A processor linked to a simulated synthesizer over virtual USB ports. */
-class UsbLink : public ProcessorFixture
-{
-protected:
-    UsbLink() : ProcessorFixture (VirtualDevices::withSynth())
-    {
-        // Ticks are driven by hand so that every byte on the port is accounted for.
-        proc->link().stopTick();
-        devices->lastOutput->sink = [this] (const juce::MidiMessage& m) { synth.receive (m); };
-        synth.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
-    }
-
-    void deliver() { proc->link().handleAsyncUpdate(); }
-
-    SimulatedSynth synth;
-};
+class UsbLink : public UsbSynthRig
+{};
 
 TEST_F (UsbLink, FetchLoadsTheAnswerSilentlyIntoThePartThatAsked)
 {
-    synth.setProgram (1, someProgram (7));
+    synth.setProgram (1, seededProgram (7));
     proc->setPart (1);
     proc->fetchProgram();
     EXPECT_EQ (bytesOf (devices->lastOutput->takeSent().at (0)),
@@ -60,7 +27,7 @@ TEST_F (UsbLink, FetchLoadsTheAnswerSilentlyIntoThePartThatAsked)
 
     proc->setPart (0); // the user switched parts before the answer was processed
     deliver();
-    EXPECT_EQ (dumpValues (proc->program (1)), dumpValues (someProgram (7)));
+    EXPECT_EQ (valuesBothDumpsCarry (proc->program (1)), valuesBothDumpsCarry (seededProgram (7)));
     EXPECT_EQ (proc->getPartName (1), "Seed7");
     EXPECT_EQ (proc->status(), "Program received in part B");
     EXPECT_EQ (proc->pendingPart(), -1);
@@ -72,10 +39,10 @@ TEST_F (UsbLink, FetchLoadsTheAnswerSilentlyIntoThePartThatAsked)
 
 TEST_F (UsbLink, SendProgramPutsTheSynthesizerInTheProcessorsState)
 {
-    proc->loadProgram (0, someProgram (3), true);
+    proc->loadProgram (0, seededProgram (3), true);
     proc->sendProgram (0);
     EXPECT_EQ (proc->status(), "Program sent to part A via USB port MicroMonsta 2 MIDI 1");
-    EXPECT_EQ (dumpValues (synth.program (0)), dumpValues (proc->program (0)));
+    EXPECT_EQ (valuesBothDumpsCarry (synth.program (0)), valuesBothDumpsCarry (proc->program (0)));
     EXPECT_EQ (synth.program (0).name, "Seed3");
     proc->link().hiResTimerCallback();
     EXPECT_EQ (synth.nrpnCount(), 0); // the dump covered everything
@@ -103,8 +70,8 @@ TEST_F (UsbLink, AnEditLandingWhileTheDumpGoesOutIsStillTransmitted)
 
 TEST_F (UsbLink, LoudLoadGoesAsOneDumpOverUsb)
 {
-    proc->loadProgram (1, someProgram (11), false);
-    EXPECT_EQ (dumpValues (synth.program (1)), dumpValues (someProgram (11)));
+    proc->loadProgram (1, seededProgram (11), false);
+    EXPECT_EQ (valuesBothDumpsCarry (synth.program (1)), valuesBothDumpsCarry (seededProgram (11)));
     proc->link().hiResTimerCallback();
     EXPECT_EQ (synth.nrpnCount(), 0);
 }
@@ -121,7 +88,7 @@ TEST_F (UsbLink, BankGoesOutOneDumpPerTick)
     std::vector<std::vector<uint8_t>> bank;
     for (int i = 0; i < 5; ++i)
     {
-        const auto d = someProgram (i).toSysEx (-1);
+        const auto d = seededProgram (i).toSysEx (-1);
         bank.emplace_back (d.begin(), d.end());
     }
     std::vector<juce::String> statuses;
@@ -145,7 +112,7 @@ TEST_F (UsbLink, BankStatusSaysWhatReallyWentOut)
         std::vector<std::vector<uint8_t>> bank;
         for (int i = 0; i < 5; ++i)
         {
-            const auto d = someProgram (i).toSysEx (-1);
+            const auto d = seededProgram (i).toSysEx (-1);
             bank.emplace_back (d.begin(), d.end());
             if (damagedEvery > 0 && i % damagedEvery == 1)
                 bank.back().pop_back(); // cut short: no longer a program dump
@@ -196,7 +163,7 @@ TEST_F (UsbLink, BankStatusSaysWhatReallyWentOut)
 TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
 {
     const auto beforeA = proc->program (0).values, beforeB = proc->program (1).values;
-    devices->lastInput->inject (juce::MidiMessage (someProgram (5).toSysExV2 (1).data(), 176));
+    devices->lastInput->inject (juce::MidiMessage (seededProgram (5).toSysExV2 (1).data(), 176));
     deliver();
     EXPECT_EQ (proc->program (0).values, beforeA);
     EXPECT_EQ (proc->program (1).values, beforeB);
@@ -207,7 +174,7 @@ TEST_F (UsbLink, DumpsNobodyAskedForAreDroppedButTellTheFirmware)
 TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
 {
     SimulatedSynth old (0, 2);
-    old.setProgram (0, someProgram (9));
+    old.setProgram (0, seededProgram (9));
     devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
     old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
 
@@ -239,7 +206,7 @@ TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
         firmwareNotices (notices);
         EXPECT_EQ (announced(), 0) << answer;
 
-        devices->lastInput->inject (juce::MidiMessage (someProgram (9).toSysExV2 (3).data(), 176));
+        devices->lastInput->inject (juce::MidiMessage (seededProgram (9).toSysExV2 (3).data(), 176));
         proc->link().handleAsyncUpdate();
         firmwareNotices (notices);
         EXPECT_EQ (proc->firmware(), 2);
@@ -257,7 +224,7 @@ TEST_F (UsbLink, Firmware2AnswerSwitchesTheFirmwareOnce)
 
 TEST_F (UsbLink, IntakeRefusesAnythingButAProgramDump)
 {
-    auto good = someProgram (1).toSysEx (1);
+    auto good = seededProgram (1).toSysEx (1);
     const auto variant = [&good] (int at, uint8_t value) {
         auto d = good;
         d[(size_t) at] = value;
@@ -360,17 +327,17 @@ TEST_F (HostLink, DumpFromTheTrackLoadsIntoThePendingPart)
 {
     proc->link().awaitFetch (1);
     juce::MidiBuffer host;
-    host.addEvent (juce::MidiMessage (someProgram (4).toSysEx (3).data(), 216), 17);
+    host.addEvent (juce::MidiMessage (seededProgram (4).toSysEx (3).data(), 216), 17);
     const auto out = runBlock (host);
     EXPECT_EQ (out.getNumEvents(), 1); // the dump stays in the host buffer
     proc->link().handleAsyncUpdate();
-    EXPECT_EQ (dumpValues (proc->program (1)), dumpValues (someProgram (4)));
+    EXPECT_EQ (valuesBothDumpsCarry (proc->program (1)), valuesBothDumpsCarry (seededProgram (4)));
     EXPECT_EQ (proc->status(), "Program received in part B");
 }
 
 TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
 {
-    const auto dump = someProgram (2).toSysEx (1);
+    const auto dump = seededProgram (2).toSysEx (1);
     juce::MidiBuffer host;
     host.addEvent (juce::MidiMessage (dump.data(), 216), 0);
     juce::AudioBuffer<float> audio (2, 64);
@@ -393,7 +360,7 @@ TEST_F (HostLink, IntakeNeitherWaitsNorAllocatesAndCountsWhatItLoses)
 TEST_F (UsbLink, WhileTheLibrarianIsShownDumpsGoIntoTheReceivingBank)
 {
     SimulatedSynth old (0, 2);
-    old.setProgram (1, someProgram (21));
+    old.setProgram (1, seededProgram (21));
     devices->lastOutput->sink = [&old] (const juce::MidiMessage& m) { old.receive (m); };
     old.reply = [this] (const juce::MidiMessage& m) { devices->lastInput->inject (m); };
 
