@@ -63,6 +63,9 @@ void KorvidEditor::tick()
     activityLights.update (processor.link().sentCount(), processor.link().receivedCount(),
                            juce::Time::getMillisecondCounter());
 
+    if (historyButtons != nullptr)
+        historyButtons->followBanks();
+
     // Reading every value costs far more than these few numbers: at rest nothing else is read.
     const auto view = processor.viewRevision();
     const auto history = processor.history().revision();

@@ -1,5 +1,6 @@
 #include "HistoryButtons.h"
 
+#include "../store/BankHistory.h"
 #include "../ui/Palette.h"
 #include "StepText.h"
 
@@ -71,8 +72,29 @@ void HistoryButtons::resized()
     redoArrow->setBounds (half + 2, 0, getWidth() - half - 2, getHeight());
 }
 
+void HistoryButtons::followBanks()
+{
+    const auto on = onBanks();
+    const std::array<bool, 3> now { on, on && banks->bankHistory().canUndo(), on && banks->bankHistory().canRedo() };
+    if (now != followedBanks)
+        refresh();
+}
+
 void HistoryButtons::refresh()
 {
+    if (onBanks())
+    {
+        const auto& bankSteps = banks->bankHistory();
+        followedBanks = { true, bankSteps.canUndo(), bankSteps.canRedo() };
+        undoArrow->setEnabled (bankSteps.canUndo());
+        redoArrow->setEnabled (bankSteps.canRedo());
+        setTooltipIfChanged (
+            *undoArrow, bankSteps.canUndo() ? "Undo the last change of the banks" : "Nothing to undo in the banks");
+        setTooltipIfChanged (
+            *redoArrow, bankSteps.canRedo() ? "Redo the last change of the banks" : "Nothing to redo in the banks");
+        return;
+    }
+    followedBanks = {};
     const auto& steps = history.steps (program.part());
     const auto* next = steps.nextUndo();
     const auto* again = steps.nextRedo();
@@ -85,6 +107,14 @@ void HistoryButtons::refresh()
 
 void HistoryButtons::undo()
 {
+    if (onBanks())
+    {
+        const auto outcome = banks->undoBankChange();
+        if (onBankStep != nullptr)
+            onBankStep (outcome);
+        refresh();
+        return;
+    }
     if (history.undo (program.part()) && onChange != nullptr)
         onChange();
     refresh();
@@ -92,6 +122,14 @@ void HistoryButtons::undo()
 
 void HistoryButtons::redo()
 {
+    if (onBanks())
+    {
+        const auto outcome = banks->redoBankChange();
+        if (onBankStep != nullptr)
+            onBankStep (outcome);
+        refresh();
+        return;
+    }
     if (history.redo (program.part()) && onChange != nullptr)
         onChange();
     refresh();

@@ -149,6 +149,12 @@ void KorvidEditor::setUpHeader()
     // clicked, except in a text field.
     historyButtons = std::make_unique<ui::HistoryButtons> (rows, processor.history());
     historyButtons->onChange = [this] { afterHistoryChange(); };
+    historyButtons->banks = &processor.library();
+    historyButtons->banksShown = [this] { return librarian != nullptr && librarian->isVisible(); };
+    historyButtons->onBankStep = [this] (const juce::String& outcome) {
+        processor.setStatus (outcome);
+        processor.changes().sendChangeMessage();
+    };
     content.addAndMakeVisible (*historyButtons);
     historyButtons->setBounds (1070, 12, 96, 26);
     keyboardFocus = std::make_unique<ui::KeyboardFocus> (*this);
@@ -302,6 +308,8 @@ void KorvidEditor::showLibrarian (bool show)
     partBButton.setVisible (! show);
     editorButton.setToggleState (! show, juce::dontSendNotification);
     librarianButton.setToggleState (show, juce::dontSendNotification);
+    if (historyButtons != nullptr)
+        historyButtons->refresh();
 }
 
 void KorvidEditor::refreshRoutes()

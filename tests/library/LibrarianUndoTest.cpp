@@ -1,5 +1,6 @@
 #include "LibrarianFixture.h"
 
+#include "editor/HistoryButtons.h"
 #include "store/BankHistory.h"
 
 // Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y on the librarian page of a real editor: the bank history is the
@@ -132,4 +133,42 @@ TEST_F (LibrarianUndo, AnUndoMadeImpossibleByAnotherProcessLeavesItsChangeAndSay
     EXPECT_EQ (namesOf (bank (0)), both);
     EXPECT_EQ (rowsShown (*editor, 0), both);
     EXPECT_EQ (proc->status(), "Cannot undo: Bank 1 changed in another program since; nothing was undone");
+}
+
+TEST_F (LibrarianUndo, TheHeaderArrowsActOnTheBanksWhileTheirPageIsShown)
+{
+    // The part has a step of its own: an arrow acting on the part would take it back.
+    const auto cut = mm2::indexOf ("cut");
+    const auto before = proc->getValue (0, cut);
+    {
+        const ProgramHistory::Gesture step (proc->history(), 0, "Cutoff");
+        proc->setValue (0, cut, before == 0 ? 1 : 0);
+    }
+    const auto edited = proc->getValue (0, cut);
+    auto& arrows = *editor->historyButtons;
+
+    click (0, 1);
+    ASSERT_TRUE (editor->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    deliver();
+    editor->tick();
+    EXPECT_TRUE (arrows.undoButton().isEnabled());
+    EXPECT_EQ (arrows.undoButton().getTooltip(), "Undo the last change of the banks");
+    EXPECT_EQ (arrows.redoButton().getTooltip(), "Nothing to redo in the banks");
+
+    press (arrows.undoButton());
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Two", "Three" }));
+    EXPECT_EQ (proc->status(), "Undone in Bank 1");
+    EXPECT_EQ (proc->getValue (0, cut), edited) << "the part is left alone";
+    EXPECT_EQ (arrows.redoButton().getTooltip(), "Redo the last change of the banks");
+
+    press (arrows.redoButton());
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Three" }));
+    EXPECT_EQ (proc->status(), "Redone in Bank 1");
+
+    // Back on the EDITOR page the arrows are the part's again.
+    editor->showLibrarian (false);
+    EXPECT_EQ (arrows.undoButton().getTooltip().upToFirstOccurrenceOf (":", false, false), "Undo");
+    press (arrows.undoButton());
+    EXPECT_EQ (proc->getValue (0, cut), before);
+    EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "One", "Three" })) << "the banks are left alone";
 }
