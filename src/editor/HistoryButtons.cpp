@@ -107,30 +107,23 @@ void HistoryButtons::refresh()
 
 void HistoryButtons::undo()
 {
-    if (onBanks())
-    {
-        const auto outcome = banks->undoBankChange();
-        if (onBankStep != nullptr)
-            onBankStep (outcome);
-        refresh();
-        return;
-    }
-    if (history.undo (program.part()) && onChange != nullptr)
-        onChange();
-    refresh();
+    takeStep (true);
 }
 
 void HistoryButtons::redo()
 {
+    takeStep (false);
+}
+
+void HistoryButtons::takeStep (bool back)
+{
     if (onBanks())
     {
-        const auto outcome = banks->redoBankChange();
+        const auto outcome = back ? banks->undoBankChange() : banks->redoBankChange();
         if (onBankStep != nullptr)
             onBankStep (outcome);
-        refresh();
-        return;
     }
-    if (history.redo (program.part()) && onChange != nullptr)
+    else if ((back ? history.undo (program.part()) : history.redo (program.part())) && onChange != nullptr)
         onChange();
     refresh();
 }

@@ -47,6 +47,8 @@ public:
 
 private:
     bool onBanks() const { return banks != nullptr && banksShown != nullptr && banksShown(); }
+    /** Undo (`back`) or redo, of the banks or of the part shown. */
+    void takeStep (bool back);
     /** The page shown and whether the banks' history could undo and redo, at the last refresh. */
     std::array<bool, 3> followedBanks {};
 

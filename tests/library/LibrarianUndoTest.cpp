@@ -172,3 +172,39 @@ TEST_F (LibrarianUndo, TheHeaderArrowsActOnTheBanksWhileTheirPageIsShown)
     EXPECT_EQ (proc->getValue (0, cut), before);
     EXPECT_EQ (namesOf (bank (0)), (std::vector<juce::String> { "One", "Three" })) << "the banks are left alone";
 }
+
+TEST_F (LibrarianUndo, TheHeaderUndoArrowClickedInAWindowTakesBackABankChange)
+{
+    if (! gui::haveDisplay())
+        GTEST_SKIP() << "needs a display";
+    click (0, 1);
+    ASSERT_TRUE (editor->keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    deliver();
+    ASSERT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Three" }));
+
+    gui::parkPointer();
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    gui::pump (50);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+    editor->tick();
+
+    // A press and release on the arrow, through the window's peer as the display delivers them.
+    auto& arrow = editor->historyButtons->undoButton();
+    ASSERT_TRUE (arrow.isEnabled());
+    const auto at = editor->getLocalPoint (&arrow, arrow.getLocalBounds().getCentre()).toFloat();
+    for (auto mods :
+         { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        gui::pump (5);
+    }
+    deliver();
+    EXPECT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Two", "Three" }));
+    EXPECT_EQ (proc->status(), "Undone in Bank 1");
+    EXPECT_EQ (arrow.isEnabled(), library().bankHistory().canUndo()) << "the arrow follows the banks' history";
+}
