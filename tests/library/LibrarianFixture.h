@@ -62,6 +62,18 @@ protected:
         return e;
     }
 
+    /** Shows the editor as a real window at the top left, with the X server's own pointer parked off it
+        (where its moves cannot cross the events a test sends); null when the window got no peer. */
+    juce::ComponentPeer* showInWindow()
+    {
+        gui::parkPointer();
+        editor->setTopLeftPosition (0, 0);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        gui::pump (50);
+        return editor->getPeer();
+    }
+
     Library& library() const { return proc->library(); }
     Library::Bank& bank (int b) const { return library().banks[(size_t) b]; }
 

@@ -12,12 +12,7 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
     fill (0, { "Bass1", "Pad1", "Bass2", "Lead" });
     fill (1, { "BassX", "Zed", "BassY" });
     ASSERT_TRUE (library().saveBanks()); // the filled banks are where the history starts
-    gui::parkPointer();
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    gui::pump (50);
-    auto* peer = editor->getPeer();
+    auto* peer = showInWindow();
     ASSERT_NE (peer, nullptr);
     auto& page = viewOf (*editor);
     // On a loaded machine the X server may tell the window it has the focus only some time after it shows;

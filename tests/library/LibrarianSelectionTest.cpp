@@ -229,13 +229,7 @@ TEST_F (LibrarianPage, ARealDragMovesProgramsBetweenColumnsInAWindow)
         GTEST_SKIP() << "needs a display";
     fill (0, { "0", "1", "2", "3" });
     fill (1, { "x", "y" });
-    // The X server's own pointer rests off the window, where its moves cannot cross the events sent here.
-    gui::parkPointer();
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    gui::pump (50);
-    auto* peer = editor->getPeer();
+    auto* peer = showInWindow();
     ASSERT_NE (peer, nullptr);
 
     // As the X11 peer does with each event: the keyboard modifiers of the event's state become the
@@ -308,12 +302,7 @@ TEST_F (LibrarianPage, APlainDragOfThreeSelectedRowsMovesAllThreeInAWindow)
         GTEST_SKIP() << "needs a display";
     fill (0, { "0", "1", "2", "3", "4" });
     fill (1, { "x", "y" });
-    gui::parkPointer();
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    gui::pump (50);
-    auto* peer = editor->getPeer();
+    auto* peer = showInWindow();
     ASSERT_NE (peer, nullptr);
 
     const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {

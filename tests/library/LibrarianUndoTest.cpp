@@ -182,12 +182,7 @@ TEST_F (LibrarianUndo, TheHeaderUndoArrowClickedInAWindowTakesBackABankChange)
     deliver();
     ASSERT_EQ (rowsShown (*editor, 0), (std::vector<juce::String> { "One", "Three" }));
 
-    gui::parkPointer();
-    editor->setTopLeftPosition (0, 0);
-    editor->addToDesktop (0);
-    editor->setVisible (true);
-    gui::pump (50);
-    auto* peer = editor->getPeer();
+    auto* peer = showInWindow();
     ASSERT_NE (peer, nullptr);
     editor->tick();
 
