@@ -14,7 +14,9 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 run=()
-[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a)
+# -noreset: the server keeps its atoms between tests instead of starting afresh whenever no test is connected;
+# a test starting in that moment would find it without them.
+[ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
 if [ "${1:-}" = "--tsan" ]; then
     shift

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <initializer_list>
@@ -52,11 +53,19 @@ struct BareXServer
         auto intern = reinterpret_cast<InternAtom> (dlsym (x11, "XInternAtom"));
         if (auto setHandler = reinterpret_cast<SetErrorHandler> (dlsym (x11, "XSetErrorHandler")))
             setHandler (reportXError);
-        if (open != nullptr && intern != nullptr)
-            if ((display = open (nullptr)) != nullptr)
-                for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                          "WM_CHANGE_STATE", "WM_STATE" })
-                    intern (display, name, 0);
+        if (open == nullptr || intern == nullptr)
+            return;
+
+        // A server that resets as its last other client leaves drops a connection still being set up:
+        // try again rather than let JUCE find the server without the atoms.
+        for (int attempt = 0; attempt < 20 && display == nullptr; ++attempt)
+            if ((display = open (nullptr)) == nullptr)
+                usleep (50 * 1000);
+        if (display == nullptr)
+            return;
+        for (const auto* name :
+             { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE" })
+            intern (display, name, 0);
     }
 };
 
