@@ -40,18 +40,6 @@ bool readProgramFile (const juce::File& file, mm2::Program& into, juce::String& 
 KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
 {
     Dialogs d;
-    d.chooseFile = [this] (bool save, const juce::String& title, const juce::File& initial,
-                           std::function<void (const juce::File&)> handler) {
-        // Program texts are offered beside dumps: every load and save tells them apart by name.
-        fileChooser = std::make_unique<juce::FileChooser> (title, initial, "*.syx;*.txt");
-        const auto chooserFlags = save
-            ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                | juce::FileBrowserComponent::warnAboutOverwriting
-            : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-        fileChooser->launchAsync (chooserFlags,
-                                  [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
-    };
-    d.inform = ui::showInfoBox;
     d.chooseFileOfType = [this] (bool save, const juce::String& title, const juce::File& initial,
                                  const juce::String& patterns, std::function<void (const juce::File&)> handler) {
         fileChooser = std::make_unique<juce::FileChooser> (title, initial, patterns);
@@ -59,9 +47,16 @@ KorvidEditor::Dialogs KorvidEditor::nativeDialogs()
             ? juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                 | juce::FileBrowserComponent::warnAboutOverwriting
             : juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
-        fileChooser->launchAsync (chooserFlags,
-                                  [handler] (const juce::FileChooser& chooser) { handler (chooser.getResult()); });
+        fileChooser->launchAsync (chooserFlags, [handler = std::move (handler)] (const juce::FileChooser& chooser) {
+            handler (chooser.getResult());
+        });
     };
+    // Program texts are offered beside dumps: every load and save tells them apart by name.
+    d.chooseFile = [chooseOfType = d.chooseFileOfType] (bool save, const juce::String& title, const juce::File& initial,
+                                                        std::function<void (const juce::File&)> handler) {
+        chooseOfType (save, title, initial, "*.syx;*.txt", std::move (handler));
+    };
+    d.inform = ui::showInfoBox;
     d.warn = [] (const juce::String& title, const juce::String& text) {
         ui::tellUser (juce::MessageBoxIconType::WarningIcon, title, text);
     };

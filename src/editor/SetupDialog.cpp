@@ -313,7 +313,7 @@ void SetupDialog::paint (juce::Graphics& g)
     ui::paintDialogPanel (g, panel);
 
     const auto px = panel.getX(), py = panel.getY();
-    const auto text = [&] (const juce::String& s, int y, juce::Colour colour, juce::Font f) {
+    const auto text = [&] (const juce::String& s, int y, juce::Colour colour, const juce::Font& f) {
         g.setColour (colour);
         g.setFont (f);
         g.drawText (s, px + 20, py + y, 200, 24, juce::Justification::centredLeft, true);

@@ -18,7 +18,7 @@ void BankColumn::filterChanged()
 
 juce::String BankColumn::countText() const
 {
-    const auto total = juce::String ((int) bank().programs.size());
+    auto total = juce::String ((int) bank().programs.size());
     if (filter == nullptr || ! filter->active())
         return total;
     return juce::String ((int) shown.size()) + " of " + total;

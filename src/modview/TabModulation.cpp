@@ -19,7 +19,7 @@ juce::Image sourceTag (int source)
     return image;
 }
 
-void bindTab (ui::TabButton& tab, const ui::PartRows& program, std::vector<const char*> keys)
+void bindTab (ui::TabButton& tab, const ui::PartRows& program, const std::vector<const char*>& keys)
 {
     std::vector<int> dests;
     for (const auto* key : keys)

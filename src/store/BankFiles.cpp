@@ -7,13 +7,13 @@ namespace librarian
 {
 juce::String readBankFile (const juce::File& file, std::vector<Library::BankProgram>& programs, int* refused)
 {
-    const juce::String notSysEx { "Not a MicroMonsta 2 SysEx file" };
+    juce::String notSysEx { "Not a MicroMonsta 2 SysEx file" };
     if (! file.existsAsFile())
         return notSysEx;
     if (isProgramText (file))
     {
         std::vector<uint8_t> dump;
-        const auto refusal = readProgramText (file, dump);
+        auto refusal = readProgramText (file, dump);
         if (refusal.isNotEmpty())
             return refusal;
         programs.push_back (Library::BankProgram::fromDump (dump.data(), (int) dump.size()));

@@ -10,7 +10,7 @@
 namespace librarian
 {
 /** About 38,000 programs; anything larger is not a bank and is not read into memory. */
-constexpr juce::int64 largestBankFile = 8 * 1024 * 1024;
+constexpr juce::int64 largestBankFile = juce::int64 { 8 } * 1024 * 1024;
 
 const juce::String bankSuffix { ".MM2-BANK.syx" };
 const juce::String programSuffix { ".MM2-PGM.syx" };

@@ -108,9 +108,9 @@ juce::String Library::BankProgram::name() const
     // this for every program of a bank.
     juce::juce_wchar chars[9] {};
     int length = 0;
-    while (length < 8 && data[(size_t) (8 + length)] != 0)
+    while (length < 8 && data[8 + (size_t) length] != 0)
     {
-        chars[length] = (juce::juce_wchar) data[(size_t) (8 + length)];
+        chars[length] = (juce::juce_wchar) data[8 + (size_t) length];
         ++length;
     }
     while (length > 0 && juce::CharacterFunctions::isWhitespace (chars[length - 1]))
@@ -124,7 +124,7 @@ void Library::BankProgram::setName (const juce::String& newName)
     while (padded.length() < 8)
         padded << ' ';
     for (int i = 0; i < 8; ++i)
-        data[(size_t) (8 + i)] = (uint8_t) (padded[i] & 0x7F); // a SysEx data byte: low 7 bits, nothing else
+        data[8 + (size_t) i] = (uint8_t) (padded[i] & 0x7F); // a SysEx data byte: low 7 bits, nothing else
 }
 
 void Library::BankProgram::setCategory (int category)

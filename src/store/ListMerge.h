@@ -48,7 +48,7 @@ std::vector<std::ptrdiff_t> alignment (const std::vector<T>& base, size_t b0, si
                                        size_t o0, size_t o1, Same same)
 {
     const size_t n = b1 - b0, m = o1 - o0;
-    constexpr size_t maxCells = 4u * 1024u * 1024u;
+    constexpr size_t maxCells = size_t { 4 } * 1024 * 1024;
     if ((n + 1) * (m + 1) > maxCells)
         return {};
     // lengths[i][j]: the longest common subsequence of base[b0 + i ...] and other[o0 + j ...].

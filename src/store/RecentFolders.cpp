@@ -32,7 +32,7 @@ juce::File RecentFolders::folderFor (FileKind kind) const
     // Only a full path is taken: anything else would be read relative to the working folder.
     if (juce::File::isAbsolutePath (path))
     {
-        const juce::File folder (path);
+        juce::File folder (path);
         if (folder.isDirectory())
             return folder;
     }

@@ -11,7 +11,7 @@
 namespace prefs
 {
 /** About 70,000 programs in each of the three banks; a larger file was not written by Korvid. */
-constexpr juce::int64 largestSettingsFile = 64 * 1024 * 1024;
+constexpr juce::int64 largestSettingsFile = juce::int64 { 64 } * 1024 * 1024;
 /** Korvid writes two levels (the file and its values) and a value that looks like XML adds its own. */
 constexpr int deepestSettingsNesting = 32;
 /** Korvid writes about twenty values; each is one element. */

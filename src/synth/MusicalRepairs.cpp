@@ -176,8 +176,6 @@ void applyRepairs (std::vector<int>& values, const std::bitset<numParams>& locke
                 v = random != nullptr ? between (*random, r.limit, loudestTop) : r.limit;
                 break;
             case Kind::atMost:
-                v = r.limit;
-                break;
             case Kind::atLeast:
                 v = r.limit;
                 break;

@@ -16,7 +16,7 @@ namespace mm2
 constexpr const char* programTextSuffix = ".mm2.txt";
 
 /** Longest text the reader takes; a program's text is about 10 KB. */
-constexpr size_t largestProgramText = 256 * 1024;
+constexpr size_t largestProgramText = size_t { 256 } * 1024;
 
 /** The text of a 216- or 176-byte dump. False, with the reason in `error`, when the bytes are not a
     dump or hold a byte above 0x7F between its first and last byte. */

@@ -164,7 +164,7 @@ bool applyName (const std::vector<Entry>& entries, std::vector<uint8_t>& dump, T
         int n = 0;
         if (hex[k].length() != 2 || ! parseInt (("0x" + hex[k]).toStdString(), n) || n > 0x7F)
             return fail (error, bytes->line, "name-bytes: eight bytes from 00 to 7F");
-        dump[(size_t) (dump::nameStart + k)] = (uint8_t) n;
+        dump[(size_t) dump::nameStart + (size_t) k] = (uint8_t) n;
     }
     if (name != nullptr && dump::readName (dump.data()) != str (name->value))
         return fail (error, bytes->line, "name-bytes do not hold the name \"" + str (name->value) + "\"");

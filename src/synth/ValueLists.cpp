@@ -12,6 +12,7 @@ List numbered (int count)
     static const std::vector<std::string> labels = []
     {
         std::vector<std::string> texts;
+        texts.reserve (128);
         for (int i = 0; i < 128; ++i)
             texts.push_back (std::to_string (i));
         return texts;

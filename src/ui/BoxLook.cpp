@@ -84,7 +84,7 @@ void tellUser (juce::MessageBoxIconType icon, const juce::String& title, const j
     auto box = std::make_unique<juce::AlertWindow> (title, text, icon);
     box->setLookAndFeel (&boxLook());
     box->addButton ("OK", 1, juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::escapeKey));
-    box->enterModalState (true, nullptr, true);
-    box.release();
+    // The modal state owns the box from here and deletes it when it is dismissed.
+    box.release()->enterModalState (true, nullptr, true);
 }
 } // namespace ui

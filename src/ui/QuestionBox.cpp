@@ -18,11 +18,12 @@ void askQuestion (juce::MessageBoxIconType icon, const juce::String& title, cons
     box->addButton ("OK", okResult, juce::KeyPress (juce::KeyPress::returnKey));
     box->addButton ("Cancel", cancelResult, juce::KeyPress (juce::KeyPress::escapeKey));
     // Anything but the OK button (Cancel, Escape, the window's close button: result 0) leaves things be.
-    box->enterModalState (true, juce::ModalCallbackFunction::create ([handler = std::move (handler)] (int result) {
-                              if (handler != nullptr)
-                                  handler (result == okResult ? Answer::ok : Answer::cancel);
-                          }),
-                          true);
-    box.release();
+    // The modal state owns the box from here and deletes it when it is dismissed.
+    box.release()->enterModalState (true,
+                                    juce::ModalCallbackFunction::create ([handler = std::move (handler)] (int result) {
+                                        if (handler != nullptr)
+                                            handler (result == okResult ? Answer::ok : Answer::cancel);
+                                    }),
+                                    true);
 }
 } // namespace ui
