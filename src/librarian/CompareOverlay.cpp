@@ -109,9 +109,9 @@ void CompareOverlay::paint (juce::Graphics& g)
 
 void CompareOverlay::Lines::paint (juce::Graphics& g)
 {
-    const auto& diffs = owner.diffs;
+    const auto& differences = owner.diffs;
     g.setFont (ui::font (14.0f, false));
-    if (diffs.empty())
+    if (differences.empty())
     {
         g.setColour (ui::Palette::textDim);
         g.drawText ("The two programs are the same.", getLocalBounds().withHeight (lineHeight),
@@ -120,10 +120,10 @@ void CompareOverlay::Lines::paint (juce::Graphics& g)
     }
     const auto clip = g.getClipBounds();
     const auto first = juce::jmax (0, clip.getY() / lineHeight);
-    const auto last = juce::jmin ((int) diffs.size(), clip.getBottom() / lineHeight + 1);
+    const auto last = juce::jmin ((int) differences.size(), clip.getBottom() / lineHeight + 1);
     for (int i = first; i < last; ++i)
     {
-        const auto& d = diffs[(size_t) i];
+        const auto& d = differences[(size_t) i];
         auto row = juce::Rectangle<int> (0, i * lineHeight, getWidth(), lineHeight);
         if (i % 2 == 1)
         {

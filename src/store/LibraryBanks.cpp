@@ -10,8 +10,6 @@ static_assert (sizeof (Library::BankProgram) == 218, "a stored program is its du
 
 namespace
 {
-constexpr int v2EndByte = Library::v2DumpSize - 1;
-
 bool hasDumpHeader (const unsigned char* d)
 {
     return d[0] == 0xF0 && d[1] == 0x00 && d[2] == 0x21 && d[3] == 0x22 && d[4] == 0x4D && d[5] == 0x02 && d[6] >= 1
