@@ -44,16 +44,6 @@ juce::Font sectionTitleFont (bool largeTitle)
     return f;
 }
 
-int draggedGroup (const juce::var& description, const juce::String& clipName)
-{
-    if (clipName.isEmpty())
-        return -1;
-    const auto text = description.toString();
-    if (! text.startsWith ("clip:" + clipName + ":"))
-        return -1;
-    return text.fromLastOccurrenceOf (":", false, false).getIntValue();
-}
-
 Section::Section (const juce::String& t, const juce::String& clip, bool large, bool canDrag)
     : accent (accentFor (t)), title (t), clipName (clip), largeTitle (large), draggable (canDrag)
 {
@@ -149,31 +139,5 @@ void Section::mouseUp (const juce::MouseEvent& e)
         onOpenClipboard (clipName, groupIndex);
     pressedOnTitle = false;
     repaint();
-}
-
-bool Section::isInterestedInDragSource (const SourceDetails& details)
-{
-    const auto g = draggedGroup (details.description, clipName);
-    return g >= 0 && g != groupIndex;
-}
-
-void Section::itemDragEnter (const SourceDetails&)
-{
-    dropHover = true;
-    repaint();
-}
-
-void Section::itemDragExit (const SourceDetails&)
-{
-    dropHover = false;
-    repaint();
-}
-
-void Section::itemDropped (const SourceDetails& details)
-{
-    dropHover = false;
-    repaint();
-    if (onCopy != nullptr)
-        onCopy (clipName, draggedGroup (details.description, clipName), groupIndex);
 }
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GroupDropTarget.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -9,7 +11,7 @@ namespace ui
 /** The titled panel of one synthesizer block. A click on its title opens the block's clipboard; the title of
     a tabbed block can be dragged onto another of its tabs to copy the shown group there. */
 class Section final : public juce::Component,
-                      public juce::DragAndDropTarget,
+                      public GroupDropTarget,
                       public juce::SettableTooltipClient
 {
 public:
@@ -30,11 +32,6 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-    bool isInterestedInDragSource (const SourceDetails&) override;
-    void itemDragEnter (const SourceDetails&) override;
-    void itemDragExit (const SourceDetails&) override;
-    void itemDropped (const SourceDetails&) override;
-
     /** A section with a clipboard is a Tab stop: Return or Space opens the clipboard, as a click on the
         title does. */
     bool keyPressed (const juce::KeyPress&) override;
@@ -42,22 +39,21 @@ public:
     std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     std::function<void (const juce::String& clipName, int group)> onOpenClipboard;
-    std::function<void (const juce::String& clipName, int from, int to)> onCopy;
 
     const juce::Colour accent;
     const juce::String title, clipName;
     int groupIndex = 0;
     const bool largeTitle, draggable;
-    bool dropHover = false;
     bool dragStarted = false;
     bool pressedOnTitle = false;
 
 private:
+    juce::String dropClipName() const override { return clipName; }
+    int dropGroup() const override { return groupIndex; }
+    void dropHoverChanged() override { repaint(); }
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Section)
 };
-
-/** The group a "clip:<name>:<group>" description carries when it names `clipName`, else -1. */
-int draggedGroup (const juce::var& description, const juce::String& clipName);
 
 /** The font of section titles, with its extra letter spacing. */
 juce::Font sectionTitleFont (bool largeTitle);

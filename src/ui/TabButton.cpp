@@ -3,7 +3,6 @@
 #include "Access.h"
 #include "DragSnapshot.h"
 #include "Palette.h"
-#include "Section.h"
 
 namespace ui
 {
@@ -89,31 +88,5 @@ void TabButton::mouseUp (const juce::MouseEvent& e)
 {
     if (! dragStarted && getLocalBounds().contains (e.getPosition()) && onSelect != nullptr)
         onSelect (index);
-}
-
-bool TabButton::isInterestedInDragSource (const SourceDetails& details)
-{
-    const auto g = draggedGroup (details.description, clipName);
-    return g >= 0 && g != index;
-}
-
-void TabButton::itemDragEnter (const SourceDetails&)
-{
-    dropHover = true;
-    repaint();
-}
-
-void TabButton::itemDragExit (const SourceDetails&)
-{
-    dropHover = false;
-    repaint();
-}
-
-void TabButton::itemDropped (const SourceDetails& details)
-{
-    dropHover = false;
-    repaint();
-    if (onCopy != nullptr)
-        onCopy (clipName, draggedGroup (details.description, clipName), index);
 }
 } // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GroupDropTarget.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -24,7 +26,7 @@ public:
     source and has a `dragDescription`, can be dragged out (onto a knob). What is modulated and what a drag
     carries belong to the modulation view, which sets them. */
 class TabButton final : public juce::Component,
-                        public juce::DragAndDropTarget,
+                        public GroupDropTarget,
                         public juce::SettableTooltipClient
 {
 public:
@@ -45,11 +47,6 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
 
-    bool isInterestedInDragSource (const SourceDetails&) override;
-    void itemDragEnter (const SourceDetails&) override;
-    void itemDragExit (const SourceDetails&) override;
-    void itemDropped (const SourceDetails&) override;
-
     /** Return or Space shows the tab's page. */
     bool keyPressed (const juce::KeyPress&) override;
     /** A button named after its page ("Oscillator 2") that says whether that page is shown. */
@@ -57,7 +54,6 @@ public:
     juce::String accessibleTitle() const;
 
     std::function<void (int index)> onSelect;
-    std::function<void (const juce::String& clipName, int from, int to)> onCopy;
     /** Whether something on the tab's page is modulated; none: never. */
     std::function<bool()> modulated;
     /** What a drag out of the tab carries (empty: the tab is not dragged), and the tag it shows. */
@@ -72,9 +68,12 @@ public:
     const int index;
     const int modSource;
     bool dragStarted = false;
-    bool dropHover = false;
 
 private:
+    juce::String dropClipName() const override { return clipName; }
+    int dropGroup() const override { return index; }
+    void dropHoverChanged() override { repaint(); }
+
     bool paintedDot = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TabButton)
