@@ -74,6 +74,17 @@ protected:
         return editor->getPeer();
     }
 
+    /** Has the display give the window the keyboard, then lets JUCE handle every event the display sent
+        until then. JUCE 7.0.5 can leave a window's focus events queued unread for seconds; handled late,
+        the focus they restore takes the keyboard from a field being typed into, and a button pressed
+        through the peer asks for the real pointer (parked off the window) and lets its click go. */
+    void takeKeyboard (juce::ComponentPeer& peer)
+    {
+        peer.grabFocus();
+        EXPECT_TRUE (gui::pumpUntil ([&peer] { return peer.isFocused(); }, 3000)) << "the window has no keyboard";
+        EXPECT_TRUE (gui::settleFirstExposure (*editor));
+    }
+
     Library& library() const { return proc->library(); }
     Library::Bank& bank (int b) const { return library().banks[(size_t) b]; }
 

@@ -15,10 +15,7 @@ TEST_F (LibrarianPage, ASearchTypedInAWindowThenAShownRowDraggedToAnotherBank)
     auto* peer = showInWindow();
     ASSERT_NE (peer, nullptr);
     auto& page = viewOf (*editor);
-    // On a loaded machine the X server may tell the window it has the focus only some time after it shows;
-    // until then a click gives no component the keyboard.
-    peer->grabFocus();
-    gui::pumpUntil ([peer] { return peer->isFocused(); }, 3000);
+    takeKeyboard (*peer);
 
     const auto send = [peer] (juce::Point<float> p, juce::ModifierKeys mods) {
         juce::ModifierKeys::currentModifiers = mods;

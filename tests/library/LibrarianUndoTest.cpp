@@ -184,6 +184,7 @@ TEST_F (LibrarianUndo, TheHeaderUndoArrowClickedInAWindowTakesBackABankChange)
 
     auto* peer = showInWindow();
     ASSERT_NE (peer, nullptr);
+    takeKeyboard (*peer);
     editor->tick();
 
     // A press and release on the arrow, through the window's peer as the display delivers them.
